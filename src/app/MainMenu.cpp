@@ -1,0 +1,260 @@
+#include "app/MainMenu.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "catalogue/EditItem.h"
+#include "catalogue/NewItem.h"
+#include "invoices/Browser.h"
+#include "invoices/NewInvoice.h"
+#include "invoices/Period.h"
+#include "platform/Platform.h"
+#include "reports/PriceList.h"
+#include "screen/Kit.h"
+#include "settings/SettingsDialogs.h"
+
+namespace {
+
+void browseChosenPeriod() { browseInvoices(periodSuffix(askPeriod())); }
+
+struct SubmenuEntry {
+    const char* text;
+    char hotKey;
+    void (*run)();
+};
+
+struct Submenu {
+    const char* title;  // the menu bar's text
+    int textColumn, barFirst, barLast;
+    char hotKey;
+    int boxLeft, boxTop, boxRight, boxBottom;
+    int entryColumn;
+    bool entryBar;  // the selected entry is shown with a bar over the box's inside
+    std::array<SubmenuEntry, 7> entries;
+    int entryCount;
+};
+
+// The one dispatch table from menu choices to their operations.
+const std::array<Submenu, 3> kSubmenus{{
+    {"Pridat", 2, 1, 8, 'p', 1, 2, 9, 5, 2, false,
+     {{{"Nabidku", 'n', addCatalogueItem}, {"Fakturu", 'f', newInvoice}}}, 2},
+    {"Editace", 10, 9, 17, 'e', 9, 2, 17, 5, 10, false,
+     {{{"Nabidky", 'n', editCatalogueItem}, {"Faktury", 'f', browseChosenPeriod}}}, 2},
+    {"Nastaveni", 19, 18, 28, 'n', 18, 2, 28, 10, 19, true,
+     {{{"DPH", 'd', editVatRates},
+       {"Slevy", 's', editDiscounts},
+       {"Postovne", 'p', editPostage},
+       {"Vyjezdy", 'v', editCallOutCharges},
+       {"Zaruka", 'z', editWarranties},
+       {"Material", 'm', editMaterialPrices},
+       {"Firma", 'f', editFirmDetails}}},
+     7},
+}};
+
+constexpr int kKonec = 3;  // index of "Konec" in the menu bar
+constexpr const char* kKonecText = "Konec";
+
+const char* const kDayNames[7] = {"Nedele", "Pondeli", "Utery", "Streda", "Ctvrtek", "Patek", "Sobota"};
+
+void writeFullBlocks(int count) {
+    for (int i = 0; i < count; ++i)
+        console().writeChar(glyph::FullBlock);
+}
+
+void drawStatusBar() {
+    setColors(color::Cyan, color::Black);
+    console().gotoXY(1, 24);
+    writeFullBlocks(80);
+    setWindow(1, 25, 80, 25);
+    console().clearWindow();
+    resetWindow();
+}
+
+void drawMenuBar(int selected) {
+    setColors(color::Cyan, color::Black);
+    console().gotoXY(1, 1);
+    writeFullBlocks(80);
+    drawClock();
+    for (int i = 0; i < 3; ++i) {
+        const Submenu& m = kSubmenus[static_cast<std::size_t>(i)];
+        drawMenuEntry(m.title, selected == i, m.textColumn, 1, m.barFirst, m.barLast, 1);
+    }
+    drawMenuEntry(kKonecText, selected == kKonec, 30, 1, 29, 35, 1);
+}
+
+void drawSubmenuEntries(const Submenu& m, int selected) {
+    if (m.entryBar) {
+        setColors(color::Black, color::Cyan);
+        for (int row = m.boxTop + 1; row < m.boxBottom; ++row) {
+            console().gotoXY(m.boxLeft + 1, row);
+            for (int x = m.boxLeft + 1; x < m.boxRight; ++x)
+                console().writeChar(' ');
+        }
+    }
+    for (int i = 0; i < m.entryCount; ++i) {
+        int row = m.boxTop + 1 + i;
+        if (m.entryBar)
+            drawMenuEntry(m.entries[static_cast<std::size_t>(i)].text, i == selected, m.entryColumn, row,
+                          m.boxLeft + 1, m.boxRight - 1, row);
+        else
+            drawMenuEntry(m.entries[static_cast<std::size_t>(i)].text, i == selected, m.entryColumn, row);
+    }
+}
+
+void runSubmenu(const Submenu& m) {
+    drawMenuBox(m.boxLeft, m.boxTop, m.boxRight, m.boxBottom);
+    int selected = 0;
+    bool redraw = true;
+    for (;;) {
+        drawClock();
+        bool run = false;
+        if (keyboard().keyPressed()) {
+            unsigned char k = keyboard().readKey();
+            if (k == key::Extended) {
+                unsigned char scan = keyboard().readKey();
+                if (scan == key::Up && selected > 0) {
+                    --selected;
+                    redraw = true;
+                } else if (scan == key::Down && selected < m.entryCount - 1) {
+                    ++selected;
+                    redraw = true;
+                }
+            } else if (k == key::Esc) {
+                return;
+            } else if (k == key::Enter) {
+                run = true;
+            } else {
+                for (int i = 0; i < m.entryCount; ++i)
+                    if (k == static_cast<unsigned char>(m.entries[static_cast<std::size_t>(i)].hotKey)) {
+                        redraw = redraw || selected != i;
+                        selected = i;
+                        run = true;
+                    }
+            }
+        }
+        if (redraw) {
+            drawSubmenuEntries(m, selected);
+            redraw = false;
+        }
+        if (run) {
+            m.entries[static_cast<std::size_t>(selected)].run();
+            resetWindow();
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void drawClock() {
+    DateTime t = systemClock().now();
+    setColors(color::Black, color::Cyan);
+    char date[64];
+    std::snprintf(date, sizeof date, "%s, %d.%d.%d", kDayNames[((t.dayOfWeek % 7) + 7) % 7], t.day, t.month,
+                  t.year);
+    writeAt(49, 1, date);
+    char time[32];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d.%02d", t.hour, t.minute, t.second, t.hundredths);
+    writeAt(70, 1, time);
+}
+
+void drawMenuBox(int left, int top, int right, int bottom) {
+    Console& c = console();
+    setColors(color::Black, color::Cyan);
+    for (int y = top; y <= bottom; ++y) {
+        c.gotoXY(left, y);
+        for (int x = left; x <= right; ++x)
+            c.writeChar(' ');
+    }
+    for (int x = left; x <= right; ++x) {
+        c.gotoXY(x, top);
+        c.writeChar(glyph::LightHorizontal);
+        c.gotoXY(x, bottom);
+        c.writeChar(glyph::LightHorizontal);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        c.gotoXY(left, y);
+        c.writeChar(glyph::LightVertical);
+        c.gotoXY(right, y);
+        c.writeChar(glyph::LightVertical);
+    }
+    c.gotoXY(left, top);
+    c.writeChar(glyph::LightDownRight);
+    c.gotoXY(right, top);
+    c.writeChar(glyph::LightDownLeft);
+    c.gotoXY(right, bottom);
+    c.writeChar(glyph::LightUpLeft);
+    c.gotoXY(left, bottom);
+    c.writeChar(glyph::LightUpRight);
+}
+
+void drawMenuEntry(std::string_view text, bool selected, int column, int row, int barFirst, int barLast,
+                   int barRow) {
+    Console& c = console();
+    if (selected) {
+        setColors(color::Black, color::Black);
+        if (barFirst > 0) {
+            c.gotoXY(barFirst, barRow);
+            for (int x = barFirst; x <= barLast; ++x)
+                c.writeChar(glyph::FullBlock);
+        }
+        c.setBackground(color::Black);
+    } else {
+        c.setBackground(color::Cyan);
+    }
+    c.gotoXY(column, row);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        c.setTextColor(i == 0 ? color::Red : (selected ? color::White : color::Black));
+        c.writeChar(static_cast<unsigned char>(text[i]));
+    }
+}
+
+void runMainMenu() {
+    drawStatusBar();
+    clearWorkArea();
+    int selected = 0;
+    bool redraw = true;
+    for (;;) {
+        setColors(color::LightGrey, color::Black);
+        writeAt(70, 22, "C = Cenik");
+        bool enter = false;
+        if (keyboard().keyPressed()) {
+            unsigned char k = keyboard().readKey();
+            if (k == 'p' || k == 'e' || k == 'n' || k == 'k') {
+                selected = k == 'p' ? 0 : k == 'e' ? 1 : k == 'n' ? 2 : kKonec;
+                redraw = true;
+                enter = true;
+            } else if (k == 'C' || k == 'c') {
+                showPriceList();
+                resetWindow();
+            } else if (k == key::Extended) {
+                unsigned char scan = keyboard().readKey();
+                if (scan == key::Left && selected > 0) {
+                    --selected;
+                    redraw = true;
+                } else if (scan == key::Right && selected < kKonec) {
+                    ++selected;
+                    redraw = true;
+                }
+            } else if (k == key::Enter) {
+                enter = true;
+            }
+        }
+        if (redraw) {
+            drawMenuBar(selected);
+            redraw = false;
+        }
+        if (enter) {
+            drawClock();
+            if (selected < kKonec) {
+                runSubmenu(kSubmenus[static_cast<std::size_t>(selected)]);
+                clearWorkArea();
+                drawClock();
+            }
+            drawClock();
+            if (selected == kKonec)
+                return;
+        }
+    }
+}

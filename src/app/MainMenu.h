@@ -1,0 +1,12 @@
+#pragma once
+#include <string_view>
+
+// The home screen and the program's dispatcher; returns when "Konec" is chosen.
+void runMainMenu();
+
+void drawClock();
+void drawMenuBox(int left, int top, int right, int bottom);
+// Draws a menu entry, its first letter (the hot letter) in red. A selected
+// entry with a highlight bar gets the bar's columns filled black first.
+void drawMenuEntry(std::string_view text, bool selected, int column, int row, int barFirst = 0, int barLast = 0,
+                   int barRow = 0);

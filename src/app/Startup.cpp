@@ -1,0 +1,59 @@
+#include "app/Startup.h"
+
+#include <cctype>
+
+#include "app/MainMenu.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/RuntimeError.h"
+#include "screen/Kit.h"
+#include "settings/SettingsFile.h"
+
+void ensureDataDirectory(const std::string& name) {
+    std::string dir = resolvePath(name);
+    int error = 0;
+    if (changeDirectory(dir, &error)) {
+        // Back to the start directory itself rather than "..", which would
+        // lead elsewhere when the data directory is a symbolic link.
+        if (!changeDirectory(startDirectory(), &error))
+            runtimeErrorStop(error, "ensureDataDirectory");
+        return;
+    }
+    if (!makeDirectory(dir, &error))
+        runtimeErrorStop(error, "ensureDataDirectory");
+}
+
+bool confirmQuit() {
+    drawTitledWindow(30, 12, 49, 14, "Ukoncit?");
+    console().setTextColor(color::Black);
+    writeAt(36, 13, "Ano / Ne");
+    for (;;) {
+        int k = std::toupper(keyboard().readKey());
+        if (k == 'A')
+            return true;
+        if (k == 'N')
+            return false;
+    }
+}
+
+int runApplication() {
+    Console& c = console();
+    c.resetWindow();
+    c.clearWindow();
+    c.setCursorVisible(false);
+    setStartDirectory(currentDirectory());
+    ensureDataDirectory("NABIDKA");
+    ensureDataDirectory("FAKTURY");
+    loadSettings();
+    do
+        runMainMenu();
+    while (!confirmQuit());
+
+    c.clearWindow();
+    setColors(color::LightGrey, color::Black);
+    c.setCursorVisible(true);
+    saveSettings();
+    c.clearWindow();
+    presentNow();
+    return 0;
+}

@@ -1,0 +1,4 @@
+#include "catalogue/EditItem.h"
+
+// Not built yet: returns at once.
+void editCatalogueItem() {}

@@ -1,0 +1,4 @@
+#include "catalogue/NewItem.h"
+
+// Not built yet: returns at once.
+void addCatalogueItem() {}

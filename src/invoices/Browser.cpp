@@ -1,0 +1,4 @@
+#include "invoices/Browser.h"
+
+// Not built yet: returns at once.
+void browseInvoices(const std::string&) {}

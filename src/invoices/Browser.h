@@ -1,0 +1,3 @@
+#pragma once
+#include <string>
+void browseInvoices(const std::string& suffix);

@@ -1,0 +1,85 @@
+#include "platform/Console.h"
+
+Console::Console() = default;
+
+void Console::setWindow(int left, int top, int right, int bottom) {
+    if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right || top > bottom)
+        return;
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+    cursorX_ = 1;
+    cursorY_ = 1;
+}
+
+void Console::clearWindow() {
+    for (int y = top_; y <= bottom_; ++y)
+        for (int x = left_; x <= right_; ++x)
+            at(x, y) = Cell{' ', fg_, bg_};
+    cursorX_ = 1;
+    cursorY_ = 1;
+    ++revision_;
+}
+
+void Console::gotoXY(int x, int y) {
+    if (x < 1 || y < 1 || x > windowWidth() || y > windowHeight())
+        return;
+    cursorX_ = x;
+    cursorY_ = y;
+}
+
+void Console::scrollUp() {
+    for (int y = top_; y < bottom_; ++y)
+        for (int x = left_; x <= right_; ++x)
+            at(x, y) = at(x, y + 1);
+    for (int x = left_; x <= right_; ++x)
+        at(x, bottom_) = Cell{' ', fg_, bg_};
+}
+
+void Console::putAtCursor(unsigned char ch) {
+    at(left_ + cursorX_ - 1, top_ + cursorY_ - 1) = Cell{ch, fg_, bg_};
+}
+
+void Console::newLine() {
+    cursorX_ = 1;
+    if (cursorY_ < windowHeight())
+        ++cursorY_;
+    else
+        scrollUp();
+    ++revision_;
+}
+
+void Console::writeChar(unsigned char ch) {
+    putAtCursor(ch);
+    ++revision_;
+    if (cursorX_ < windowWidth())
+        ++cursorX_;
+    else
+        newLine();
+}
+
+void Console::write(std::string_view text) {
+    for (char c : text)
+        writeChar(static_cast<unsigned char>(c));
+}
+
+void Console::writeNumber(long long n) { write(std::to_string(n)); }
+
+void Console::writeClipped(std::string_view text) {
+    for (char c : text) {
+        putAtCursor(static_cast<unsigned char>(c));
+        if (cursorX_ < windowWidth())
+            ++cursorX_;
+        else
+            break;
+    }
+    ++revision_;
+}
+
+const Cell& Console::cell(int x, int y) const {
+    static const Cell blank{};
+    if (x < 1 || y < 1 || x > kScreenColumns || y > kScreenRows)
+        return blank;
+    return cells_[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
+}

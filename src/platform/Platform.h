@@ -1,0 +1,99 @@
+#pragma once
+// The seams through which the program reaches the outside world. One set is
+// installed at start-up (the terminal backend and the system) and replaced by
+// the scripted platform in tests. Nothing here knows about invoices.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Console.h"
+
+// Key codes as the old console delivered them: an ordinary key is its
+// code page 437 character, an extended key arrives as 0 and then its scan code.
+namespace key {
+constexpr unsigned char Extended = 0;
+constexpr unsigned char Backspace = 8;
+constexpr unsigned char Enter = 13;
+constexpr unsigned char Esc = 27;
+constexpr unsigned char Space = 32;
+// Scan codes that follow the 0 of an extended key.
+constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
+                        F10 = 68, F11 = 133, F12 = 134;
+constexpr unsigned char Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
+                        Ins = 82, Del = 83;
+}  // namespace key
+
+class Keyboard {
+public:
+    virtual ~Keyboard() = default;
+    // True when a key (or the second code of an extended key) is waiting.
+    // Polling loops call this; the real backend presents the console and
+    // sleeps a few milliseconds when nothing is waiting.
+    virtual bool keyPressed() = 0;
+    // Waits for and returns the next key code, without echo.
+    virtual unsigned char readKey() = 0;
+};
+
+struct DateTime {
+    int year = 2000, month = 1, day = 1;
+    int dayOfWeek = 6;  // 0 Sunday .. 6 Saturday
+    int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual DateTime now() = 0;
+    // Waits the given number of milliseconds (the console is presented first).
+    virtual void pause(int milliseconds) = 0;
+};
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void toneOn(int hertz) = 0;
+    virtual void toneOff() = 0;
+};
+
+// The byte stream behind "LPT1". A printout's bytes are collected between
+// beginJob and endJob and reach the printer as one stream.
+class PrinterPort {
+public:
+    virtual ~PrinterPort() = default;
+    virtual void beginJob() = 0;
+    virtual void send(std::string_view bytes) = 0;
+    virtual void endJob() = 0;
+};
+
+// Shows the console model on the real screen. Tests install none.
+class Display {
+public:
+    virtual ~Display() = default;
+    virtual void present(const Console& console) = 0;
+};
+
+struct Platform {
+    Console* console = nullptr;
+    Keyboard* keyboard = nullptr;
+    Clock* clock = nullptr;
+    Sound* sound = nullptr;
+    PrinterPort* printer = nullptr;
+    Display* display = nullptr;  // may stay null
+};
+
+void installPlatform(const Platform& platform);
+const Platform& platform();
+
+Console& console();
+Keyboard& keyboard();
+Clock& systemClock();
+Sound& sound();
+PrinterPort& printerPort();
+
+// Presents the console now (no-op without a display).
+void presentNow();
+// Presents the console when the last presentation is a few tens of
+// milliseconds old: long work without key waits calls this so its progress
+// stays visible.
+void presentIfDue();

@@ -1,0 +1,8 @@
+#pragma once
+// Code page 437 <-> Unicode, for UTF-8 terminals.
+#include <optional>
+
+char32_t cp437ToUnicode(unsigned char byte);
+// The code page 437 byte of a typed character, for printable characters
+// only; characters the code page lacks have none.
+std::optional<unsigned char> unicodeToCp437(char32_t codePoint);

@@ -1,0 +1,43 @@
+#include "platform/terminal/KeyMap.h"
+
+#include <curses.h>
+
+#include "platform/Platform.h"
+#include "platform/terminal/Cp437.h"
+
+namespace {
+std::vector<unsigned char> ext(unsigned char scan) { return {key::Extended, scan}; }
+}  // namespace
+
+std::vector<unsigned char> translateKey(bool functionKey, unsigned code) {
+    if (functionKey) {
+        if (code >= static_cast<unsigned>(KEY_F(1)) && code <= static_cast<unsigned>(KEY_F(10)))
+            return ext(static_cast<unsigned char>(key::F1 + (code - static_cast<unsigned>(KEY_F(1)))));
+        switch (static_cast<int>(code)) {
+        case KEY_F(11): return ext(key::F11);
+        case KEY_F(12): return ext(key::F12);
+        case KEY_UP: return ext(key::Up);
+        case KEY_DOWN: return ext(key::Down);
+        case KEY_LEFT: return ext(key::Left);
+        case KEY_RIGHT: return ext(key::Right);
+        case KEY_IC: return ext(key::Ins);
+        case KEY_DC: return ext(key::Del);
+        case KEY_HOME: case KEY_A1: return ext(key::Home);
+        case KEY_END: case KEY_C1: return ext(key::End);
+        case KEY_PPAGE: case KEY_A3: return ext(key::PgUp);
+        case KEY_NPAGE: case KEY_C3: return ext(key::PgDn);
+        case KEY_ENTER: return {key::Enter};
+        case KEY_BACKSPACE: return {key::Backspace};
+        default: return {};
+        }
+    }
+    if (code == '\r' || code == '\n')
+        return {key::Enter};
+    if (code == 127 || code == 8)
+        return {key::Backspace};
+    if (code < 32)
+        return {static_cast<unsigned char>(code)};
+    if (auto b = unicodeToCp437(static_cast<char32_t>(code)))
+        return {*b};
+    return {};
+}

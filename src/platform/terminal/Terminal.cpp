@@ -1,0 +1,293 @@
+#include "platform/terminal/Terminal.h"
+
+#include <curses.h>
+#include <term.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <linux/kd.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/Cp437.h"
+#include "platform/terminal/KeyMap.h"
+
+namespace {
+
+// What a signal handler needs to give the terminal back: the control
+// strings, captured at start, and the terminal modes found at start.
+char gRestore[512];
+std::size_t gRestoreLength = 0;
+struct termios gSavedModes;
+bool gHaveSavedModes = false;
+
+const int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+extern "C" void onDeadlySignal(int sig) {
+    // Only async-signal-safe calls here: write, tcsetattr, signal, raise.
+    if (gRestoreLength > 0) {
+        ssize_t ignored = ::write(STDOUT_FILENO, gRestore, gRestoreLength);
+        (void)ignored;
+    }
+    if (gHaveSavedModes)
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void appendCapability(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s == nullptr || s == reinterpret_cast<char*>(-1))
+        return;
+    std::size_t n = std::strlen(s);
+    if (gRestoreLength + n < sizeof gRestore) {
+        std::memcpy(gRestore + gRestoreLength, s, n);
+        gRestoreLength += n;
+    }
+}
+
+bool hasCapability(const char* name) {
+    char* s = tigetstr(const_cast<char*>(name));
+    return s != nullptr && s != reinterpret_cast<char*>(-1);
+}
+
+void installSignalHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = onDeadlySignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    for (int sig : kSignals)
+        ::sigaction(sig, &sa, nullptr);
+}
+
+// DOS colour numbers to the terminal's (ANSI) colour numbers.
+short ansiColour(int dos) {
+    static const short base[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    return static_cast<short>(base[dos % 8] + (dos >= 8 ? 8 : 0));
+}
+
+bool ensureUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+        return true;
+    // Modern terminals speak UTF-8 even when the locale was left unset.
+    return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
+
+constexpr const char* kTooSmall = "Zvetsete okno terminalu alespon na 80 x 25 znaku.";
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::open(std::string& error) {
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0') {
+        error = "TERM is not set; run fakturace in a terminal";
+        return nullptr;
+    }
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        error = "standard input and output must be a terminal";
+        return nullptr;
+    }
+    ensureUtf8Locale();
+    gHaveSavedModes = ::tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
+
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
+        error = std::string("terminal type '") + term + "' is unknown";
+        return nullptr;
+    }
+    set_term(screen);
+    if (!hasCapability("cup") || !has_colors()) {
+        endwin();
+        delscreen(screen);
+        error = std::string("terminal type '") + term + "' cannot show a colour text screen";
+        return nullptr;
+    }
+    start_color();
+    if (COLORS < 8 || COLOR_PAIRS < 64) {
+        endwin();
+        delscreen(screen);
+        error = std::string("terminal type '") + term + "' has too few colours";
+        return nullptr;
+    }
+
+    std::unique_ptr<Terminal> t(new Terminal());
+    t->open_ = true;
+    // Pair 0 is fixed; make it white on black so the terminal's own default
+    // colours never show through.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    t->sixteenColours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+    for (int fg = 0; fg < 16; ++fg)
+        for (int bg = 0; bg < 8; ++bg) {
+            if (t->sixteenColours_) {
+                init_pair(static_cast<short>(1 + fg * 8 + bg), ansiColour(fg), ansiColour(bg));
+            } else if (fg < 8) {
+                int pair = ((fg ^ 7) * 8) + bg;
+                if (pair != 0)
+                    init_pair(static_cast<short>(pair), ansiColour(fg), ansiColour(bg));
+            }
+        }
+
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    leaveok(stdscr, TRUE);
+    set_escdelay(25);
+    curs_set(0);
+
+    gRestoreLength = 0;
+    appendCapability("sgr0");
+    appendCapability("cnorm");
+    appendCapability("rmkx");
+    appendCapability("rmcup");
+    installSignalHandlers();
+
+    if (::ioctl(STDIN_FILENO, KIOCSOUND, 0) == 0)
+        t->speakerFd_ = STDIN_FILENO;
+
+    t->tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
+    if (t->tooSmall_)
+        t->handleResize();
+    return t;
+}
+
+Terminal::~Terminal() { close(false); }
+
+void Terminal::close(bool clearScreen) {
+    if (!open_)
+        return;
+    open_ = false;
+    if (speakerFd_ >= 0)
+        ::ioctl(speakerFd_, KIOCSOUND, 0);
+    curs_set(1);
+    endwin();
+    if (clearScreen) {
+        char* clear = tigetstr(const_cast<char*>("clear"));
+        if (clear != nullptr && clear != reinterpret_cast<char*>(-1))
+            std::fputs(clear, stdout);
+    }
+    std::fflush(stdout);
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    for (int sig : kSignals)
+        ::sigaction(sig, &sa, nullptr);
+}
+
+void Terminal::present(const Console& c) {
+    lastConsole_ = &c;
+    if (!open_ || tooSmall_)
+        return;
+    if (shadowValid_ && c.revision() == presentedRevision_)
+        return;
+    bool changed = !shadowValid_;
+    for (int y = 1; y <= kScreenRows; ++y)
+        for (int x = 1; x <= kScreenColumns; ++x) {
+            const Cell& cell = c.cell(x, y);
+            Cell& old = shadow_[y - 1][x - 1];
+            if (shadowValid_ && old == cell)
+                continue;
+            old = cell;
+            changed = true;
+            wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+            attr_t attr = A_NORMAL;
+            short pair;
+            if (sixteenColours_) {
+                pair = static_cast<short>(1 + cell.fg * 8 + cell.bg);
+            } else {
+                pair = static_cast<short>(((cell.fg & 7) ^ 7) * 8 + cell.bg);
+                if (cell.fg >= 8)
+                    attr = A_BOLD;
+            }
+            cchar_t cc;
+            setcchar(&cc, text, attr, pair, nullptr);
+            mvadd_wch(y - 1, x - 1, &cc);
+        }
+    shadowValid_ = true;
+    presentedRevision_ = c.revision();
+    if (changed)
+        refresh();
+}
+
+void Terminal::repaintAll() {
+    shadowValid_ = false;
+    erase();
+    clearok(stdscr, TRUE);
+    if (lastConsole_)
+        present(*lastConsole_);
+    else
+        refresh();
+}
+
+void Terminal::handleResize() {
+    tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
+    if (tooSmall_) {
+        erase();
+        attrset(A_NORMAL);
+        mvaddnstr(0, 0, kTooSmall, COLS);
+        refresh();
+        return;
+    }
+    repaintAll();
+}
+
+bool Terminal::fetch(int timeoutMs) {
+    timeout(timeoutMs);
+    wint_t ch = 0;
+    int r = get_wch(&ch);
+    if (r == ERR)
+        return false;
+    if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
+        handleResize();
+        return false;
+    }
+    auto codes = translateKey(r == KEY_CODE_YES, static_cast<unsigned>(ch));
+    if (tooSmall_)
+        return false;  // keys typed blind at a too small terminal are dropped
+    pending_.insert(pending_.end(), codes.begin(), codes.end());
+    return !codes.empty();
+}
+
+bool Terminal::keyPressed() {
+    if (!pending_.empty())
+        return true;
+    present(console());
+    // Waiting here a few milliseconds keeps polling loops from eating a whole
+    // core, and still lets the submenu clock show every hundredth.
+    fetch(10);
+    return !pending_.empty();
+}
+
+unsigned char Terminal::readKey() {
+    while (pending_.empty()) {
+        present(console());
+        fetch(-1);
+    }
+    unsigned char k = pending_.front();
+    pending_.pop_front();
+    return k;
+}
+
+void Terminal::toneOn(int hertz) {
+    if (speakerFd_ >= 0 && hertz > 0) {
+        ::ioctl(speakerFd_, KIOCSOUND, 1193180 / hertz);
+    } else if (!toneSounding_ && open_) {
+        beep();
+    }
+    toneSounding_ = true;
+}
+
+void Terminal::toneOff() {
+    if (speakerFd_ >= 0)
+        ::ioctl(speakerFd_, KIOCSOUND, 0);
+    toneSounding_ = false;
+}

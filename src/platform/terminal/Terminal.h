@@ -1,0 +1,43 @@
+#pragma once
+// The terminal backend on ncursesw: presents the console model, reads keys,
+// sounds tones, and restores the terminal on every way out.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+
+class Terminal : public Display, public Keyboard, public Sound {
+public:
+    // Nothing, with a reason, when the terminal cannot be used.
+    static std::unique_ptr<Terminal> open(std::string& error);
+    ~Terminal() override;
+
+    void present(const Console& console) override;
+    bool keyPressed() override;
+    unsigned char readKey() override;
+    void toneOn(int hertz) override;
+    void toneOff() override;
+
+    // Gives the terminal back: modes restored, cursor shown. With
+    // clearScreen the screen is left empty with the cursor at the top left.
+    void close(bool clearScreen);
+
+private:
+    Terminal() = default;
+    bool fetch(int timeoutMs);
+    void handleResize();
+    void repaintAll();
+
+    std::deque<unsigned char> pending_;
+    const Console* lastConsole_ = nullptr;
+    bool open_ = false;
+    bool tooSmall_ = false;
+    bool sixteenColours_ = false;
+    bool toneSounding_ = false;
+    int speakerFd_ = -1;
+    std::uint64_t presentedRevision_ = ~0ull;
+    Cell shadow_[kScreenRows][kScreenColumns]{};
+    bool shadowValid_ = false;
+};

@@ -1,0 +1,4 @@
+#include "reports/PriceList.h"
+
+// Not built yet: returns at once.
+void showPriceList() {}

@@ -1,0 +1,322 @@
+#include "screen/Kit.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "platform/Platform.h"
+
+void setColors(int text, int background) {
+    console().setTextColor(text);
+    console().setBackground(background);
+}
+
+void writeAt(int x, int y, std::string_view text) {
+    console().gotoXY(x, y);
+    console().write(text);
+}
+
+void setWindow(int left, int top, int right, int bottom) { console().setWindow(left, top, right, bottom); }
+
+void resetWindow() { console().resetWindow(); }
+
+void clearBox(int left, int top, int right, int bottom, int text, int background) {
+    setWindow(left, top, right, bottom);
+    setColors(text, background);
+    console().clearWindow();
+}
+
+void clearWorkArea() {
+    Console& c = console();
+    setColors(color::DarkGrey, color::Black);
+    c.gotoXY(1, 2);
+    for (int i = 0; i < 22 * kScreenColumns; ++i)
+        c.writeChar(glyph::MediumShade);
+}
+
+double roundHalfEven(double x) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even
+    // unless someone changed it; make sure of it.
+    int saved = std::fegetround();
+    if (saved != FE_TONEAREST)
+        std::fesetround(FE_TONEAREST);
+    double r = std::nearbyint(x);
+    if (saved != FE_TONEAREST)
+        std::fesetround(saved);
+    return r;
+}
+
+void drawTitledWindow(int left, int top, int right, int bottom, std::string_view title) {
+    Console& c = console();
+    setColors(color::White, color::LightGrey);
+    for (int y = top; y <= bottom; ++y) {
+        c.gotoXY(left, y);
+        for (int x = left; x <= right; ++x) {
+            c.gotoXY(x, y);
+            c.writeClipped(" ");
+        }
+    }
+    for (int x = left; x <= right; ++x) {
+        c.gotoXY(x, top);
+        c.writeClipped(std::string(1, static_cast<char>(glyph::DoubleHorizontal)));
+        c.gotoXY(x, bottom);
+        c.writeClipped(std::string(1, static_cast<char>(glyph::DoubleHorizontal)));
+    }
+    for (int y = top; y <= bottom; ++y) {
+        c.gotoXY(left, y);
+        c.writeClipped(std::string(1, static_cast<char>(glyph::DoubleVertical)));
+        c.gotoXY(right, y);
+        c.writeClipped(std::string(1, static_cast<char>(glyph::DoubleVertical)));
+    }
+    auto corner = [&](int x, int y, unsigned char g) {
+        c.gotoXY(x, y);
+        c.writeClipped(std::string(1, static_cast<char>(g)));
+    };
+    corner(left, top, glyph::DoubleDownRight);
+    corner(right, top, glyph::DoubleDownLeft);
+    corner(right, bottom, glyph::DoubleUpLeft);
+    corner(left, bottom, glyph::DoubleUpRight);
+    double centre = left + (right - left) / 2.0 - static_cast<double>(title.size()) / 2.0;
+    int column = static_cast<int>(roundHalfEven(centre)) - 1;
+    c.gotoXY(column, top);
+    c.write(" ");
+    c.write(title);
+    c.write(" ");
+}
+
+void beep(int hertz, int milliseconds) {
+    sound().toneOn(hertz);
+    systemClock().pause(milliseconds);
+    sound().toneOff();
+}
+
+void errorTone() {
+    sound().toneOn(220);
+    systemClock().pause(200);
+    sound().toneOff();
+    systemClock().pause(999);
+}
+
+void showFileError() {
+    drawTitledWindow(25, 10, 55, 12, "Chyba!");
+    console().setTextColor(color::Red);
+    writeAt(26, 11, "Se souborem nelze pracovat!!!");
+    systemClock().pause(111);
+    errorTone();
+}
+
+void attentionSignal() {
+    sound().toneOn(555);
+    systemClock().pause(330);
+    sound().toneOn(600);
+    systemClock().pause(333);
+    sound().toneOn(777);
+    systemClock().pause(222);
+    sound().toneOff();
+}
+
+namespace {
+
+// Rubs out the echo of the character before the cursor.
+void eraseEcho() {
+    Console& c = console();
+    int x = c.cursorX(), y = c.cursorY();
+    if (x > 1) {
+        --x;
+    } else if (y > 1) {
+        --y;
+        x = c.windowWidth();
+    } else {
+        return;  // the echo has scrolled out of the field
+    }
+    c.gotoXY(x, y);
+    c.writeClipped(" ");
+    c.gotoXY(x, y);
+}
+
+}  // namespace
+
+std::string readLine() {
+    Console& c = console();
+    std::string line;
+    for (;;) {
+        unsigned char k = keyboard().readKey();
+        if (k == key::Extended) {
+            keyboard().readKey();  // the scan code; extended keys do nothing here
+            continue;
+        }
+        if (k == key::Enter) {
+            c.newLine();
+            return line;
+        }
+        if (k == key::Backspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                eraseEcho();
+            }
+            continue;
+        }
+        if (k == key::Esc) {
+            while (!line.empty()) {
+                line.pop_back();
+                eraseEcho();
+            }
+            continue;
+        }
+        if (k < 32 || k == 127)
+            continue;
+        if (line.size() < kMaxLineLength) {
+            line.push_back(static_cast<char>(k));
+            c.writeChar(k);
+        }
+    }
+}
+
+std::optional<std::string> firstWord(std::string_view line) {
+    std::size_t b = line.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return std::nullopt;
+    std::size_t e = line.find(' ', b);
+    return std::string(line.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b));
+}
+
+std::optional<std::int32_t> parseWholeNumber(std::string_view w) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-'))
+        negative = w[i++] == '-';
+    if (i >= w.size())
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (; i < w.size(); ++i) {
+        if (w[i] < '0' || w[i] > '9')
+            return std::nullopt;
+        v = v * 10 + (w[i] - '0');
+        if (v > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        v = -v;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(v);
+}
+
+std::optional<double> parseRealNumber(std::string_view w) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        std::size_t start = i;
+        while (i < w.size() && w[i] >= '0' && w[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < w.size() && (w[i] == '+' || w[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < w.size() && w[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return std::nullopt;
+    if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+        ++i;
+        if (i < w.size() && (w[i] == '+' || w[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != w.size())
+        return std::nullopt;
+    double v = std::strtod(std::string(w).c_str(), nullptr);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+namespace {
+std::string readWord() {
+    for (;;) {
+        if (auto w = firstWord(readLine()))
+            return *w;
+    }
+}
+}  // namespace
+
+std::optional<std::int32_t> readWholeNumber() { return parseWholeNumber(readWord()); }
+
+std::optional<double> readRealNumber() { return parseRealNumber(readWord()); }
+
+std::int32_t readWholeNumberUntilValid() {
+    for (;;)
+        if (auto n = readWholeNumber())
+            return *n;
+}
+
+namespace {
+// Waits for Enter or Space; every other key (extended keys whole) is ignored.
+unsigned char waitEnterOrSpace() {
+    for (;;) {
+        unsigned char k = keyboard().readKey();
+        if (k == key::Extended) {
+            keyboard().readKey();
+            continue;
+        }
+        if (k == key::Enter || k == key::Space)
+            return k;
+    }
+}
+}  // namespace
+
+void editByteField(std::uint8_t& value) {
+    Console& c = console();
+    setColors(color::White, color::Green);
+    c.clearWindow();
+    c.writeClipped(std::to_string(value));
+    unsigned char k = waitEnterOrSpace();
+    c.setBackground(color::Blue);
+    c.clearWindow();
+    if (k == key::Space) {
+        std::int32_t n = readWholeNumberUntilValid();
+        value = static_cast<std::uint8_t>(static_cast<std::uint32_t>(n) & 0xFFu);
+        c.gotoXY(1, 1);
+    }
+    c.writeClipped(std::to_string(value));
+}
+
+void editTextField(std::string& text) {
+    Console& c = console();
+    setColors(color::White, color::Green);
+    c.clearWindow();
+    c.writeClipped(text);
+    unsigned char k = waitEnterOrSpace();
+    c.setBackground(color::Blue);
+    c.clearWindow();
+    if (k == key::Space) {
+        std::string line;
+        do
+            line = readLine();
+        while (line.size() > kMaxSettingText);
+        text = line;
+        c.gotoXY(1, 1);
+    }
+    c.writeClipped(text);
+}
+
+std::string numberText(std::int64_t n) { return std::to_string(n); }
+
+std::int32_t textToNumber(std::string_view text) { return parseWholeNumber(text).value_or(0); }
+
+int extraDigits(std::int64_t n) {
+    int d = 0;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+void writeRightAligned(int endColumn, int y, std::int64_t n) {
+    console().gotoXY(endColumn - extraDigits(n), y);
+    console().writeNumber(n);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The shared screen primitives every screen is built from: the work-area
+// clear, titled windows, tones, the line input, the two field editors of the
+// settings dialogs and the small number conversions.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/Colors.h"
+
+// Small conveniences over the console.
+void setColors(int text, int background);
+void writeAt(int x, int y, std::string_view text);   // relative to the current window
+void setWindow(int left, int top, int right, int bottom);
+void resetWindow();                                    // the whole screen
+// A one-row (or larger) window cleared in the given colours; the window stays set.
+void clearBox(int left, int top, int right, int bottom, int text, int background);
+
+void clearWorkArea();
+void drawTitledWindow(int left, int top, int right, int bottom, std::string_view title);
+void errorTone();
+void showFileError();
+void attentionSignal();
+// A tone of the given frequency for the given time, then silence.
+void beep(int hertz, int milliseconds);
+
+// Reads one line at the cursor with echo (at most 126 characters; Backspace,
+// Esc clears, Enter ends).
+std::string readLine();
+
+constexpr std::size_t kMaxLineLength = 126;
+
+// The first blank-delimited word of a line, or nothing for an empty or blank line.
+std::optional<std::string> firstWord(std::string_view line);
+// A whole decimal number with optional sign in the 32-bit signed range.
+std::optional<std::int32_t> parseWholeNumber(std::string_view word);
+// A real number: optional sign, digits, fraction and exponent (at least one digit).
+std::optional<double> parseRealNumber(std::string_view word);
+
+// Reads lines until one holds a word; returns the word parsed as a whole
+// number, or nothing when that word is not one (the caller decides whether
+// to read again). Blank lines are not answers: input continues on the next line.
+std::optional<std::int32_t> readWholeNumber();
+std::optional<double> readRealNumber();
+// Reads again until a whole number is given.
+std::int32_t readWholeNumberUntilValid();
+
+void editByteField(std::uint8_t& value);
+void editTextField(std::string& text);
+
+constexpr std::size_t kMaxSettingText = 33;
+
+std::string numberText(std::int64_t n);
+std::int32_t textToNumber(std::string_view text);
+int extraDigits(std::int64_t n);
+// Writes a number so its last digit ends at column `endColumn` of the current window row y.
+void writeRightAligned(int endColumn, int y, std::int64_t n);
+
+// Rounds to the nearest whole number, exact halves to the even neighbour.
+double roundHalfEven(double x);

@@ -1,0 +1,6 @@
+#include "settings/FirmSettings.h"
+
+FirmSettings& firmSettings() {
+    static FirmSettings settings;
+    return settings;
+}
