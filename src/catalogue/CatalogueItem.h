@@ -1,0 +1,50 @@
+#pragma once
+// One product or service of the catalogue: a small CR LF text file in
+// NABIDKA. Values are held as the texts that stand in the file (readers show
+// them as they are and convert numbers with textToNumber when they compute).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kCatalogueDirectory = "NABIDKA";
+
+struct CatalogueItem {
+    std::string itemName;
+    std::string itemKind;  // "PRODUKT" or "SLUZBA" in a sound file
+    // Product
+    std::string licence;   // "FREEWARE" or "KOMERCNI"
+    std::string cdCount;
+    // Service
+    std::string materialPolicy;    // "FIREMNI MATERIAL" or "MOZNOST ZAKAZNIKOVA MATERIALU"
+    std::string materialKind;      // one of the seven material texts
+    std::string ownMaterialName;   // only with "VLASTNI MATERIAL"
+    std::string ownMaterialPrice;  // only with "VLASTNI MATERIAL"
+    std::string priceBasis;        // "CENA ZA CELOU SLUZBU" or "CENA ZA JEDNOTKU"
+    std::string unitName;          // only with "CENA ZA JEDNOTKU"
+    std::string unitCount;         // only with "CENA ZA JEDNOTKU"
+    // Both
+    std::string price;
+
+    bool isProduct() const { return itemKind == "PRODUKT"; }
+    bool isService() const { return itemKind == "SLUZBA"; }
+    bool hasOwnMaterial() const { return materialKind == "VLASTNI MATERIAL"; }
+    bool isPerUnit() const { return priceBasis == "CENA ZA JEDNOTKU"; }
+    bool operator==(const CatalogueItem&) const = default;
+};
+
+// The typed name with ".txt" added when it holds no dot.
+std::string catalogueFileName(std::string_view typed);
+
+// Path of an item file inside NABIDKA, matched without regard to letter case.
+std::string catalogueItemPath(std::string_view fileName);
+
+// Reads an item file: lines 1 and 2, then the lines of the kind line 2 names
+// exactly ("PRODUKT": licence, CD count, price; "SLUZBA": the service lines
+// with their two optional pairs). A file of another kind gives lines 1 and 2
+// only. A short file reads as empty lines from where it ends. Nothing when
+// the file cannot be opened.
+std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName);
+
+// The file content of an item (5, 7 or 9 lines, CR LF after each).
+std::string catalogueItemText(const CatalogueItem& item);

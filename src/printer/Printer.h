@@ -1,0 +1,25 @@
+#pragma once
+// The printer channel: primitives that send text and ESC/P codes to "LPT1",
+// the preparation prompt and the printing box with its stop key 0.
+
+#include <string_view>
+
+void printText(std::string_view text);
+void printLine(std::string_view text);
+void printLineFeed();
+void printBell();
+void printWideOn();
+void printWideOff();
+void printDoubleStrikeOn();
+void printDoubleStrikeOff();
+void printCondensedOn();
+void printCondensedOff();
+void printRepeat(int count, char ch);
+
+// Shown once before a printout; starts the printout's job.
+void preparePrinter();
+// True when the operator pressed 0; draws the "Tisk" box on every call.
+bool printingAbortRequested();
+// Ends the printout's job (completed or stopped): its bytes are handed over
+// to the printer as one stream.
+void endPrintout();
