@@ -1,0 +1,68 @@
+#include "platform/terminal/KeyMap.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "platform/terminal/Cp437.h"
+
+namespace {
+
+using Codes = std::vector<unsigned char>;
+
+struct FunctionKeyCase {
+    int curses;
+    Codes dos;
+};
+
+class FunctionKeys : public ::testing::TestWithParam<FunctionKeyCase> {};
+
+TEST_P(FunctionKeys, BecomeZeroAndTheScanCode) {
+    EXPECT_EQ(translateKey(true, static_cast<unsigned>(GetParam().curses)), GetParam().dos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FunctionKeys,
+    ::testing::Values(FunctionKeyCase{KEY_UP, {0, 72}}, FunctionKeyCase{KEY_DOWN, {0, 80}},
+                      FunctionKeyCase{KEY_LEFT, {0, 75}}, FunctionKeyCase{KEY_RIGHT, {0, 77}},
+                      FunctionKeyCase{KEY_F(1), {0, 59}}, FunctionKeyCase{KEY_F(5), {0, 63}},
+                      FunctionKeyCase{KEY_F(9), {0, 67}}, FunctionKeyCase{KEY_F(10), {0, 68}},
+                      FunctionKeyCase{KEY_F(11), {0, 133}}, FunctionKeyCase{KEY_F(12), {0, 134}},
+                      FunctionKeyCase{KEY_IC, {0, 82}}, FunctionKeyCase{KEY_DC, {0, 83}},
+                      FunctionKeyCase{KEY_HOME, {0, 71}}, FunctionKeyCase{KEY_END, {0, 79}},
+                      FunctionKeyCase{KEY_PPAGE, {0, 73}}, FunctionKeyCase{KEY_NPAGE, {0, 81}},
+                      FunctionKeyCase{KEY_ENTER, {13}}, FunctionKeyCase{KEY_BACKSPACE, {8}},
+                      FunctionKeyCase{KEY_MOUSE, {}}, FunctionKeyCase{KEY_F(13), {}}));
+
+TEST(CharacterKeys, ControlAndPrintable) {
+    EXPECT_EQ(translateKey(false, '\r'), Codes{13});
+    EXPECT_EQ(translateKey(false, '\n'), Codes{13});
+    EXPECT_EQ(translateKey(false, 127), Codes{8});
+    EXPECT_EQ(translateKey(false, 8), Codes{8});
+    EXPECT_EQ(translateKey(false, 27), Codes{27});
+    EXPECT_EQ(translateKey(false, 3), Codes{3});  // Ctrl-C arrives as a key
+    EXPECT_EQ(translateKey(false, 'a'), Codes{'a'});
+    EXPECT_EQ(translateKey(false, ' '), Codes{32});
+    EXPECT_EQ(translateKey(false, 0x00E9), Codes{0x82});  // e acute
+    EXPECT_EQ(translateKey(false, 0x00A3), Codes{0x9C});  // pound sign
+    EXPECT_EQ(translateKey(false, 0x010D), Codes{});      // c caron: not in code page 437
+    EXPECT_EQ(translateKey(false, 0x1F600), Codes{});
+}
+
+TEST(CodePage437, DrawingCharactersAndRoundTrip) {
+    EXPECT_EQ(cp437ToUnicode(0xB1), U'\u2592');
+    EXPECT_EQ(cp437ToUnicode(0xDB), U'\u2588');
+    EXPECT_EQ(cp437ToUnicode(0xC9), U'\u2554');
+    EXPECT_EQ(cp437ToUnicode(0xB3), U'\u2502');
+    EXPECT_EQ(cp437ToUnicode(30), U'\u25B2');
+    EXPECT_EQ(cp437ToUnicode(31), U'\u25BC');
+    EXPECT_EQ(cp437ToUnicode(24), U'\u2191');
+    EXPECT_EQ(cp437ToUnicode(25), U'\u2193');
+    EXPECT_EQ(cp437ToUnicode('A'), U'A');
+    for (int b = 0x80; b < 256; ++b) {
+        auto back = unicodeToCp437(cp437ToUnicode(static_cast<unsigned char>(b)));
+        ASSERT_TRUE(back.has_value()) << b;
+        EXPECT_EQ(*back, b);
+    }
+}
+
+}  // namespace
