@@ -1,5 +1,117 @@
 #include "settings/SettingsFile.h"
 
-// Not built yet: the settings keep their initial values.
-void loadSettings() {}
-void saveSettings() {}
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/Files.h"
+#include "platform/RuntimeError.h"
+#include "screen/Kit.h"
+#include "settings/SettingsFields.h"
+
+std::optional<std::string_view> SettingsInput::nextValue() {
+    std::size_t eq = content_.find('=', pos_);
+    if (eq == std::string_view::npos) {
+        pos_ = content_.size();
+        return std::nullopt;
+    }
+    pos_ = eq + 1;
+    if (pos_ < content_.size() && (content_[pos_] == '\r' || content_[pos_] == '\n')) {
+        ++pos_;
+        return std::nullopt;
+    }
+    // A value runs to the line end; a "=" inside it belongs to it. At the
+    // very end of the file the value is empty, which reads as 0 or "".
+    std::size_t end = content_.find_first_of("\r\n", pos_);
+    if (end == std::string_view::npos)
+        end = content_.size();
+    std::string_view value = content_.substr(pos_, end - pos_);
+    pos_ = end;
+    return value;
+}
+
+void readSettingNumber(SettingsInput& in, std::uint8_t& field) {
+    auto value = in.nextValue();
+    if (!value)
+        return;
+    std::string_view v = *value;
+    std::size_t first = v.find_first_not_of(' ');
+    v.remove_prefix(first == std::string_view::npos ? v.size() : first);
+    std::int32_t n = parseWholeNumber(v).value_or(0);
+    field = static_cast<std::uint8_t>(static_cast<std::uint32_t>(n) & 0xFFu);
+}
+
+void readSettingText(SettingsInput& in, std::string& field) {
+    auto value = in.nextValue();
+    if (!value)
+        return;
+    field = std::string(value->substr(0, kMaxSettingText));
+}
+
+void readSettings(std::string_view content, FirmSettings& settings) {
+    SettingsInput in(content);
+    for (const SettingField& f : kSettingFields) {
+        if (f.isText())
+            readSettingText(in, settings.*f.text);
+        else
+            readSettingNumber(in, settings.*f.number);
+    }
+}
+
+std::string settingsFileText(const FirmSettings& settings) {
+    std::string out;
+    for (std::size_t i = 0; i < kSettingFields.size(); ++i) {
+        const SettingField& f = kSettingFields[i];
+        out += f.key;
+        out += '=';
+        out += f.isText() ? settings.*f.text : std::to_string(settings.*f.number);
+        if (i + 1 < kSettingFields.size())
+            out += "\r\n";
+    }
+    return out;
+}
+
+std::string settingsFilePath() { return resolvePath(joinPath(startDirectory(), "kvducty.ini")); }
+
+namespace {
+
+// The whole file, or nothing when it cannot be opened. A read error once the
+// file is open is the run-time error stop.
+std::optional<std::string> readSettingsFile(const std::string& path) {
+    if (!isRegularFile(path))
+        return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string content;
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int error = errno;
+            ::close(fd);
+            runtimeErrorStop(error, "loadSettings");
+        }
+        if (n == 0)
+            break;
+        content.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+}  // namespace
+
+void loadSettings() {
+    if (auto content = readSettingsFile(settingsFilePath()))
+        readSettings(*content, firmSettings());
+}
+
+void saveSettings() {
+    // Written through a temporary file and renamed over the old one: when the
+    // file cannot be created or the write fails (a full disk), the save is
+    // skipped without a message and the previous file stays as it was.
+    (void)replaceFile(settingsFilePath(), settingsFileText(firmSettings()));
+}
