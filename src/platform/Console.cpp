@@ -35,10 +35,18 @@ void Console::scrollUp() {
             at(x, y) = at(x, y + 1);
     for (int x = left_; x <= right_; ++x)
         at(x, bottom_) = Cell{' ', fg_, bg_};
+    ++revision_;
 }
 
 void Console::putAtCursor(unsigned char ch) {
-    at(left_ + cursorX_ - 1, top_ + cursorY_ - 1) = Cell{ch, fg_, bg_};
+    Cell& c = at(left_ + cursorX_ - 1, top_ + cursorY_ - 1);
+    Cell n{ch, fg_, bg_};
+    // Rewriting a cell with what it holds is no change: loops that redraw
+    // the same text on every pass then cost the presenter nothing.
+    if (!(c == n)) {
+        c = n;
+        ++revision_;
+    }
 }
 
 void Console::newLine() {
@@ -47,12 +55,10 @@ void Console::newLine() {
         ++cursorY_;
     else
         scrollUp();
-    ++revision_;
 }
 
 void Console::writeChar(unsigned char ch) {
     putAtCursor(ch);
-    ++revision_;
     if (cursorX_ < windowWidth())
         ++cursorX_;
     else
@@ -74,7 +80,6 @@ void Console::writeClipped(std::string_view text) {
         else
             break;
     }
-    ++revision_;
 }
 
 const Cell& Console::cell(int x, int y) const {

@@ -262,8 +262,9 @@ bool Terminal::keyPressed() {
         return true;
     present(console());
     // Waiting here a few milliseconds keeps polling loops from eating a whole
-    // core, and still lets the submenu clock show every hundredth.
-    fetch(10);
+    // core; at about 60 passes a second the submenu clock still keeps pace
+    // with the system clock, its hundredths visibly running.
+    fetch(15);
     return !pending_.empty();
 }
 
