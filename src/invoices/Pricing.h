@@ -1,0 +1,104 @@
+#pragma once
+// Invoice pricing. An invoice stores no money: every amount is computed
+// afresh from its item lines, the catalogue item files they name and the
+// firm's settings. Two steps: the line walk (sumInvoiceLines) prices the item
+// lines into InvoiceTotals, the header step (applyDiscounts) turns the sums
+// into the discounted total and adds the payment and delivery fees.
+//
+// Money is whole Kc in signed 32-bit integers. Every product and sum is
+// computed wide and saturated to the signed 32-bit range, so absurd
+// quantities or prices give the largest (or smallest) amount instead of a
+// wrapped one. Every computed share is rounded to the nearest whole Kc at
+// once, exact halves to the even neighbour.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "catalogue/CatalogueItem.h"
+#include "platform/Files.h"
+
+// Accumulators of one reset: one invoice, or all invoices of a year.
+struct InvoiceTotals {
+    std::int32_t serviceSum = 0;       // gross amounts of the service lines
+    std::int32_t productSum = 0;       // gross amounts of the product lines after piece discounts
+    std::int32_t materialPostage = 0;  // materials, postage, cash-on-delivery and transfer fees
+    // Lines counted; 32 bits so that a year of many invoices never wraps.
+    std::uint32_t serviceLines = 0;
+    std::uint32_t productLines = 0;
+    std::int32_t discountedTotal = 0;  // set by applyDiscounts
+
+    bool operator==(const InvoiceTotals&) const = default;
+};
+
+// One priced item line, as handed to a row writer.
+struct PricedLine {
+    // Place of the line among the invoice's item lines, from 1, counting every
+    // item line, also those that could not be priced: the number a deletion
+    // counts.
+    std::int64_t position = 0;
+    std::string itemFile;      // the catalogue file name the line names
+    bool isService = false;
+    std::string itemName;
+    std::string quantityText;  // the quantity (service) or count (product) exactly as stored
+    bool perUnit = false;      // service priced "CENA ZA JEDNOTKU"
+    std::string unitName;      // the unit when perUnit, else empty
+    std::int32_t grossAmount = 0;  // with VAT; products after their piece discount
+    std::uint8_t vatRate = 0;      // DPH1 for services, DPH2 for products
+
+    bool operator==(const PricedLine&) const = default;
+};
+
+// What the walk does with each priced line besides adding it up.
+enum class LineOutput { none, screenList, printRows };
+
+// Receives each priced line (the line editor's listRow, the printout's printRow).
+using RowWriter = std::function<void(const PricedLine&)>;
+
+// Catalogue items read once and kept, for a caller that walks many invoices
+// (the annual statement). A file that cannot be read is remembered as such.
+// Items are looked up by the file name exactly as the invoice line gives it.
+class CatalogueCache {
+public:
+    // The item of the file in NABIDKA, read on first use; nothing when it
+    // cannot be read or the name is not a plain file name.
+    const std::optional<CatalogueItem>& item(const std::string& itemFile);
+    // How many item file names it holds (read, or found unreadable).
+    std::size_t size() const { return items_.size(); }
+
+private:
+    std::map<std::string, std::optional<CatalogueItem>, std::less<>> items_;
+};
+
+// Sets every field of the totals to 0.
+void resetTotals(InvoiceTotals& totals);
+
+// Walks the item lines from the current position of `itemLines` (the line
+// after the fifteen header lines) to the end and adds them to `totals`.
+// `delivery` is the invoice's delivery text. Two layouts are read:
+// "itemFile,count" (a product item) and "itemFile,materialFlag,quantity,"
+// (a service item); which one applies is the kind of the catalogue item.
+// A line whose item file cannot be read, or whose kind is neither "SLUZBA"
+// nor "PRODUKT", is skipped whole. With screenList or printRows each priced
+// line goes to `writeRow` in file order, before the next line is read.
+// With `cache` each item file is read at most once; without it the file is
+// read for every line.
+void sumInvoiceLines(InvoiceTotals& totals, TextLines& itemLines, std::string_view delivery,
+                     LineOutput output = LineOutput::none, const RowWriter& writeRow = {},
+                     CatalogueCache* cache = nullptr);
+
+// The header step, once after the walks of one reset: class, volume and
+// advance-payment discounts compounding in that order give discountedTotal;
+// the cash-on-delivery and transfer fees go to materialPostage (also for an
+// invoice without lines). serviceSum and productSum stay as they were.
+void applyDiscounts(InvoiceTotals& totals, std::string_view discountClass, std::string_view payment,
+                    std::string_view delivery);
+
+// The amount without VAT of a gross amount at a VAT rate in percent.
+std::int32_t netOfVat(std::int32_t gross, std::uint8_t vatRate);
+
+// What the customer pays: discountedTotal + materialPostage (saturated).
+std::int32_t amountDue(const InvoiceTotals& totals);
