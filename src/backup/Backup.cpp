@@ -1,0 +1,295 @@
+#include "backup/Backup.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "backup/TypedPath.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "platform/RuntimeError.h"
+#include "screen/Kit.h"
+
+namespace {
+
+FreeSpaceProbe freeSpaceProbe;
+
+constexpr std::size_t kCopyBlock = 64 * 1024;
+
+// The directory the data paths are relative to.
+std::string baseDirectory() { return startDirectory().empty() ? currentDirectory() : startDirectory(); }
+
+// Makes the start directory current again on every way out. restore() is the
+// ordinary way and stops the program when the directory is gone; the
+// destructor covers an exception passing through and can only try.
+class StartDirectoryGuard {
+public:
+    explicit StartDirectoryGuard(const char* where) : start_(baseDirectory()), where_(where) {}
+    ~StartDirectoryGuard() { changeDirectory(start_); }
+    StartDirectoryGuard(const StartDirectoryGuard&) = delete;
+    StartDirectoryGuard& operator=(const StartDirectoryGuard&) = delete;
+
+    void restore() {
+        int error = 0;
+        if (!changeDirectory(start_, &error))
+            runtimeErrorStop(error, where_);
+    }
+    const std::string& start() const { return start_; }
+
+private:
+    std::string start_;
+    const char* where_;
+};
+
+// A "Chyba!" window three rows high with one line of red text one column in
+// from its left frame, then the error tone.
+void errorWindow(int left, int right, const char* text) {
+    drawTitledWindow(left, 10, right, 12, "Chyba!");
+    console().setTextColor(color::Red);
+    writeAt(left + 1, 11, text);
+    errorTone();
+}
+
+std::string subdirectory(const std::string& base, const std::string& name) {
+    return resolvePath(joinPath(base, name));
+}
+
+// The typed path as a directory of this system, absolute.
+std::string targetDirectory(const std::string& typed, const std::string& start) {
+    std::string path = typedPathToHost(typed);
+    if (path.front() != '/')
+        path = joinPath(start, path);
+    return resolvePath(path);
+}
+
+std::optional<std::uint64_t> freeSpaceOf(const std::string& path) {
+    return freeSpaceProbe ? freeSpaceProbe(path) : freeSpace(path);
+}
+
+// One run of copying with its progress window.
+class CopyRun {
+public:
+    CopyRun(std::uint64_t total, const char* title) : total_(total) {
+        drawTitledWindow(25, 10, 55, 12, title);
+        showFigure();
+    }
+
+    void copyDirectory(const std::string& from, const std::string& to, const std::string& pattern) {
+        for (const DirEntry& entry : listFiles(from, pattern))
+            copyFile(joinPath(from, entry.name), to, entry.name);
+    }
+
+    // Files of a directory that could not be made on the target.
+    void skipDirectory() { directoryFailed_ = true; }
+
+    // A run that could not copy everything says so at its end: a failed
+    // backup directory as the device error, single files as the file error.
+    void reportShortfall() {
+        if (directoryFailed_)
+            errorWindow(26, 54, "Na zarizeni nelze zalohovat");
+        else if (fileSkipped_)
+            showFileError();
+    }
+
+private:
+    // The figure is the bytes copied so far against the estimate, rounded
+    // half to even and never clamped: the estimate counts only the .TXT
+    // catalogue files, so it may end above 100 or, after a skipped file,
+    // below. The field is not cleared, as the figure only grows.
+    void showFigure() {
+        double percent = roundHalfEven(static_cast<double>(counter_) * 100.0 / static_cast<double>(total_));
+        setColors(color::Black, color::LightGrey);
+        writeAt(38, 11, std::to_string(static_cast<long long>(percent)) + "%");
+        presentIfDue();
+    }
+
+    // Reads the source in large blocks, advancing the figure after each one,
+    // and puts the copy in place through a temporary file, so a medium that
+    // fails mid-copy never leaves half a file where a whole one was. A file
+    // that cannot be read or written is skipped and the run goes on.
+    void copyFile(const std::string& source, const std::string& toDir, const std::string& name) {
+        std::string target = resolvePath(joinPath(toDir, name));
+        if (!isDirectory(toDir) || isDirectory(target)) {
+            fileSkipped_ = true;
+            return;
+        }
+        int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            fileSkipped_ = true;
+            return;
+        }
+        std::string content;
+        for (;;) {
+            std::size_t held = content.size();
+            content.resize(held + kCopyBlock);
+            ssize_t n = ::read(fd, content.data() + held, kCopyBlock);
+            if (n < 0 && errno == EINTR) {
+                content.resize(held);
+                continue;
+            }
+            if (n < 0) {
+                ::close(fd);
+                fileSkipped_ = true;
+                return;
+            }
+            content.resize(held + static_cast<std::size_t>(n));
+            if (n == 0)
+                break;
+            counter_ += static_cast<std::uint64_t>(n);
+            showFigure();
+        }
+        ::close(fd);
+        // An empty source gives an empty copy.
+        if (!replaceFile(target, content).ok())
+            fileSkipped_ = true;
+    }
+
+    std::uint64_t total_;
+    std::uint64_t counter_ = 0;
+    bool fileSkipped_ = false;
+    bool directoryFailed_ = false;
+};
+
+// An inner directory of the backup: entered when it exists, else created.
+std::optional<std::string> ensureDirectory(const std::string& path) {
+    if (changeDirectory(path) || makeDirectory(path))
+        return path;
+    return std::nullopt;
+}
+
+// Shows the path typed so far; a path longer than the field shows its end.
+void showPathField(const std::string& text) {
+    setWindow(26, 11, 54, 11);
+    setColors(color::White, color::Black);
+    console().clearWindow();
+    const std::size_t width = static_cast<std::size_t>(console().windowWidth());
+    console().writeClipped(text.size() > width ? std::string_view(text).substr(text.size() - width) : text);
+}
+
+}  // namespace
+
+void setFreeSpaceProbeForTesting(FreeSpaceProbe probe) { freeSpaceProbe = std::move(probe); }
+
+std::uint64_t estimateBackupSize(const std::string& base, const std::string& suffix) {
+    std::uint64_t total = 0;
+    for (const DirEntry& e : listFiles(subdirectory(base, "NABIDKA"), "*.TXT"))
+        total += e.size;
+    for (const DirEntry& e : listFiles(subdirectory(base, "FAKTURY"), "*." + suffix))
+        total += e.size;
+    return total;
+}
+
+std::string askBackupPath() {
+    drawTitledWindow(25, 10, 55, 12, "Zadejte cestu:");
+    std::string text = "A:\\";
+    for (;;) {
+        showPathField(text);
+        unsigned char k = keyboard().readKey();
+        if (k == key::Extended) {
+            keyboard().readKey();  // the scan code: function and arrow keys type nothing
+            continue;
+        }
+        if (k == key::Enter)
+            break;
+        if (k == key::Backspace) {
+            if (!text.empty())
+                text.pop_back();
+            continue;
+        }
+        // Control characters have no place in a path.
+        if (k < 32 || k == 127)
+            continue;
+        text.push_back(static_cast<char>(k));
+    }
+    if (text.empty() || text.back() != '\\')
+        text.push_back('\\');
+    resetWindow();
+    clearWorkArea();
+    return text;
+}
+
+void backupPeriod(const std::string& path, const std::string& suffix) {
+    resetWindow();
+    StartDirectoryGuard guard("backupPeriod");
+    const std::string& start = guard.start();
+
+    const std::uint64_t total = estimateBackupSize(start, suffix);
+    if (total == 0) {
+        errorWindow(30, 50, "Neni co zalohovat!!");
+        guard.restore();
+        return;
+    }
+    const std::string target = targetDirectory(path, start);
+    if (!changeDirectory(target)) {
+        errorWindow(29, 51, "Nelze otevrit adresar");
+        guard.restore();
+        return;
+    }
+    // Room unknown counts as no room.
+    auto room = freeSpaceOf(target);
+    if (!room || *room < total) {
+        errorWindow(27, 53, "Na disku neni dost mista!");
+        guard.restore();
+        return;
+    }
+    const std::string backupDir = subdirectory(target, "ZAL" + suffix);
+    if (!makeDirectory(backupDir) && !changeDirectory(backupDir)) {
+        errorWindow(26, 54, "Na zarizeni nelze zalohovat");
+        guard.restore();
+        return;
+    }
+
+    CopyRun run(total, "Probiha zalohovani");
+    if (auto dir = ensureDirectory(subdirectory(backupDir, "NABIDKA")))
+        run.copyDirectory(subdirectory(start, "NABIDKA"), *dir, "*.*");
+    else
+        run.skipDirectory();
+    if (auto dir = ensureDirectory(subdirectory(backupDir, "FAKTURY")))
+        run.copyDirectory(subdirectory(start, "FAKTURY"), *dir, "*." + suffix);
+    else
+        run.skipDirectory();
+    guard.restore();
+    run.reportShortfall();
+}
+
+void restorePeriod(const std::string& path, const std::string& suffix) {
+    resetWindow();
+    StartDirectoryGuard guard("restorePeriod");
+    const std::string& start = guard.start();
+
+    const std::string backupDir = subdirectory(targetDirectory(path, start), "ZAL" + suffix);
+    const std::string catalogue = subdirectory(backupDir, "NABIDKA");
+    const std::string invoices = subdirectory(backupDir, "FAKTURY");
+    // Both are tried, as a backup needs both.
+    const bool catalogueThere = changeDirectory(catalogue);
+    const bool invoicesThere = changeDirectory(invoices);
+    bool usable = catalogueThere && invoicesThere;
+    std::uint64_t total = 0;
+    if (!usable) {
+        errorWindow(28, 52, "Na zarizeni neni zaloha");
+    } else {
+        total = estimateBackupSize(backupDir, suffix);
+        if (total == 0) {
+            errorWindow(29, 51, "Nejsou data k obnove!");
+            usable = false;
+        }
+    }
+    guard.restore();
+    if (!usable)
+        return;
+
+    CopyRun run(total, "Probiha obnovovani");
+    run.copyDirectory(catalogue, subdirectory(start, "NABIDKA"), "*.*");
+    run.copyDirectory(invoices, subdirectory(start, "FAKTURY"), "*." + suffix);
+    run.reportShortfall();
+}
+
+void backupFromBrowser(const std::string& suffix) {
+    std::string path = askBackupPath();
+    backupPeriod(path, suffix);
+}
+
+void restoreFromBrowser(const std::string& suffix) {
+    std::string path = askBackupPath();
+    restorePeriod(path, suffix);
+}
