@@ -1,23 +1,395 @@
 #include "platform/SystemPrinter.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+
 #include "platform/Files.h"
 
-void SystemPrinter::beginJob() {
-    if (inJob_)
-        endJob();
-    inJob_ = true;
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Deadline = Clock::time_point;
+
+constexpr std::string_view kPortName = "LPT1";
+
+bool isPortName(std::string_view name) {
+    if (name.size() != kPortName.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != kPortName[i])
+            return false;
+    }
+    return true;
 }
+
+// Names of the directory's LPT1 entries: the exact "LPT1" first, then the
+// others in byte order (the order in which names are matched elsewhere).
+std::vector<std::string> portEntries(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return names;
+    while (dirent* e = ::readdir(d))
+        if (isPortName(e->d_name))
+            names.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        if ((a == kPortName) != (b == kPortName))
+            return a == kPortName;
+        return a < b;
+    });
+    return names;
+}
+
+// File type behind a path, links followed; 0 when it cannot be reached.
+mode_t typeBehind(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return 0;
+    return st.st_mode & S_IFMT;
+}
+
+std::optional<std::string> findTool(const std::vector<std::string>& dirs, std::string_view name) {
+    for (const std::string& dir : dirs) {
+        std::string path = joinPath(dir, name);
+        if (typeBehind(path) == S_IFREG && ::access(path.c_str(), X_OK) == 0)
+            return path;
+    }
+    return std::nullopt;
+}
+
+int millisecondsUntil(Deadline limit) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+    if (left <= 0)
+        return 0;
+    return static_cast<int>(std::min<long long>(left, 60000));
+}
+
+void sleepBriefly() { ::poll(nullptr, 0, 5); }
+
+// Writing to a pipe or FIFO whose reader has gone raises SIGPIPE, which would
+// end the program. While a guard lives SIGPIPE is blocked for this thread; one
+// raised meanwhile is taken off again, and the write fails with EPIPE instead.
+class SigpipeGuard {
+public:
+    SigpipeGuard() {
+        sigemptyset(&pipeSet_);
+        sigaddset(&pipeSet_, SIGPIPE);
+        sigset_t pending;
+        sigemptyset(&pending);
+        alreadyPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        ::pthread_sigmask(SIG_BLOCK, &pipeSet_, &previous_);
+    }
+    ~SigpipeGuard() {
+        if (!alreadyPending_) {
+            struct timespec zero {};
+            while (::sigtimedwait(&pipeSet_, nullptr, &zero) == SIGPIPE) {
+            }
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SigpipeGuard(const SigpipeGuard&) = delete;
+    SigpipeGuard& operator=(const SigpipeGuard&) = delete;
+
+private:
+    sigset_t pipeSet_;
+    sigset_t previous_;
+    bool alreadyPending_ = false;
+};
+
+// Writes all bytes to a non-blocking descriptor. Gives up when it takes no
+// byte for stallMs, or at the deadline. Some printer drivers report "ready"
+// to poll and still answer EAGAIN; those get short sleeps in between.
+bool writeAllWithin(int fd, std::string_view data, int stallMs, Deadline deadline) {
+    SigpipeGuard guard;
+    Deadline lastProgress = Clock::now();
+    while (!data.empty()) {
+        Deadline limit = std::min(lastProgress + std::chrono::milliseconds(stallMs), deadline);
+        int wait = millisecondsUntil(limit);
+        if (wait <= 0)
+            return false;
+        pollfd p{fd, POLLOUT, 0};
+        int ready = ::poll(&p, 1, wait);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (ready == 0)
+            continue;  // the limit is checked at the top
+        if (p.revents & (POLLERR | POLLNVAL))
+            return false;
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n > 0) {
+            data.remove_prefix(static_cast<std::size_t>(n));
+            lastProgress = Clock::now();
+        } else if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+            sleepBriefly();
+        } else if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool writeToDevice(const std::string& path, std::string_view bytes, const SystemPrinterOptions& options) {
+    // Non-blocking: a FIFO without a reader fails at once (ENXIO), and a
+    // printer port that is off cannot hold the open. No controlling terminal
+    // is taken when LPT1 leads to a serial line.
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = writeAllWithin(fd, bytes, options.deviceStallMs, Deadline::max());
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+// A child's environment: this one's, with messages in the C locale so that
+// lpstat's answer can be read.
+std::vector<std::string> childEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        std::string_view entry(*e);
+        if (entry.starts_with("LC_ALL=") || entry.starts_with("LANGUAGE="))
+            continue;
+        env.emplace_back(entry);
+    }
+    env.emplace_back("LC_ALL=C");
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> p;
+    for (std::string& t : texts)
+        p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+struct ChildOutcome {
+    bool exitedZero = false;
+    bool inputTaken = false;  // every input byte was written
+    std::string output;
+};
+
+void closeIfOpen(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+// Waits for the child until the deadline, then kills it. True when it ended
+// by itself with status 0.
+bool reapChild(pid_t pid, Deadline deadline) {
+    int status = 0;
+    for (;;) {
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (r < 0 && errno != EINTR)
+            return false;
+        if (Clock::now() >= deadline)
+            break;
+        sleepBriefly();
+    }
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+}
+
+// Runs a program (fork and exec with an argv, no shell) with `input` on its
+// standard input, standard output captured when asked for (else discarded)
+// and standard error discarded. A child not done by the deadline is killed.
+ChildOutcome runChild(const std::string& program, std::vector<std::string> args, std::string_view input,
+                      bool captureOutput, int timeoutMs) {
+    ChildOutcome outcome;
+    Deadline deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::vector<std::string> env = childEnvironment();
+    std::vector<char*> argv = pointers(args);
+    std::vector<char*> envp = pointers(env);
+
+    int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
+    int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0 || ::pipe2(inPipe, O_CLOEXEC) != 0 || (captureOutput && ::pipe2(outPipe, O_CLOEXEC) != 0)) {
+        for (int fd : {devNull, inPipe[0], inPipe[1], outPipe[0], outPipe[1]})
+            if (fd >= 0)
+                ::close(fd);
+        return outcome;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        ::dup2(inPipe[0], STDIN_FILENO);
+        ::dup2(captureOutput ? outPipe[1] : devNull, STDOUT_FILENO);
+        ::dup2(devNull, STDERR_FILENO);
+        ::close_range(3, ~0U, 0);
+        ::execve(program.c_str(), argv.data(), envp.data());
+        ::_exit(127);
+    }
+    ::close(inPipe[0]);
+    ::close(devNull);
+    if (captureOutput)
+        ::close(outPipe[1]);
+    int inFd = inPipe[1];
+    int outFd = captureOutput ? outPipe[0] : -1;
+    if (pid < 0) {
+        closeIfOpen(inFd);
+        closeIfOpen(outFd);
+        return outcome;
+    }
+
+    ::fcntl(inFd, F_SETFL, O_NONBLOCK);
+    if (input.empty())
+        closeIfOpen(inFd);
+    // Feed the input and collect the output together, so that neither side
+    // can stall the other.
+    {
+        SigpipeGuard guard;
+        std::string_view rest = input;
+        char buffer[4096];
+        while (inFd >= 0 || outFd >= 0) {
+            int wait = millisecondsUntil(deadline);
+            if (wait <= 0)
+                break;
+            pollfd p[2];
+            nfds_t n = 0;
+            if (inFd >= 0)
+                p[n++] = {inFd, POLLOUT, 0};
+            if (outFd >= 0)
+                p[n++] = {outFd, POLLIN, 0};
+            int ready = ::poll(p, n, wait);
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (ready <= 0)
+                continue;
+            for (nfds_t i = 0; i < n; ++i) {
+                if (p[i].fd == inFd && p[i].revents) {
+                    ssize_t w = ::write(inFd, rest.data(), rest.size());
+                    if (w > 0)
+                        rest.remove_prefix(static_cast<std::size_t>(w));
+                    else if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        closeIfOpen(inFd);  // the child stopped reading
+                    if (rest.empty() && inFd >= 0) {
+                        outcome.inputTaken = true;
+                        closeIfOpen(inFd);
+                    }
+                } else if (p[i].fd == outFd && p[i].revents) {
+                    ssize_t r = ::read(outFd, buffer, sizeof buffer);
+                    if (r > 0)
+                        outcome.output.append(buffer, static_cast<std::size_t>(r));
+                    else if (r == 0 || (errno != EAGAIN && errno != EINTR))
+                        closeIfOpen(outFd);
+                }
+            }
+        }
+    }
+    if (input.empty())
+        outcome.inputTaken = true;
+    closeIfOpen(inFd);
+    closeIfOpen(outFd);
+    outcome.exitedZero = reapChild(pid, deadline);
+    return outcome;
+}
+
+// True when lpstat -d names a default destination
+// ("system default destination: NAME" in the C locale).
+bool hasDefaultDestination(const std::string& lpstat, const SystemPrinterOptions& options) {
+    ChildOutcome answer = runChild(lpstat, {"lpstat", "-d"}, {}, true, options.spoolerTimeoutMs);
+    if (!answer.exitedZero)
+        return false;
+    constexpr std::string_view kPrefix = "system default destination:";
+    for (const std::string& line : splitLines(answer.output)) {
+        std::string_view l(line);
+        if (!l.starts_with(kPrefix))
+            continue;
+        l.remove_prefix(kPrefix.size());
+        if (l.find_first_not_of(" \t") != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options) {
+    const std::string dir = options.directory.empty() ? startDirectory() : options.directory;
+    std::vector<std::string> entries = portEntries(dir);
+    for (const std::string& name : entries) {
+        std::string path = joinPath(dir, name);
+        mode_t type = typeBehind(path);
+        if (type == S_IFCHR || type == S_IFIFO)
+            return {PrinterTarget::Kind::Device, path};
+    }
+    std::optional<std::string> lp = findTool(options.toolDirectories, "lp");
+    std::optional<std::string> lpstat = findTool(options.toolDirectories, "lpstat");
+    if (lp && lpstat && hasDefaultDestination(*lpstat, options))
+        return {PrinterTarget::Kind::Spooler, *lp};
+    if (entries.empty())
+        return {PrinterTarget::Kind::File, joinPath(dir, kPortName)};
+    for (const std::string& name : entries) {
+        std::string path = joinPath(dir, name);
+        if (typeBehind(path) == S_IFREG)
+            return {PrinterTarget::Kind::File, path};
+    }
+    // A broken link (a printer unplugged) or a directory: writing through it
+    // would create files elsewhere, so the printout has nowhere to go.
+    return {PrinterTarget::Kind::None, {}};
+}
+
+bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options) {
+    switch (target.kind) {
+    case PrinterTarget::Kind::Device:
+        return writeToDevice(target.path, bytes, options);
+    case PrinterTarget::Kind::Spooler: {
+        ChildOutcome job = runChild(target.path, {"lp", "-s", "-o", "raw"}, bytes, false, options.spoolerTimeoutMs);
+        return job.inputTaken && job.exitedZero;
+    }
+    case PrinterTarget::Kind::File:
+        return appendToFile(target.path, bytes).ok();
+    case PrinterTarget::Kind::None:
+        break;
+    }
+    return false;
+}
+
+void SystemPrinter::beginJob() { handOver(); }
 
 void SystemPrinter::send(std::string_view bytes) { job_.append(bytes); }
 
-void SystemPrinter::endJob() {
-    inJob_ = false;
+void SystemPrinter::endJob() { handOver(); }
+
+void SystemPrinter::handOver() {
     if (job_.empty())
         return;
-    // Without a printer, printed documents are kept in the file LPT1 of the
-    // start directory.
-    appendToFile(joinPath(startDirectory(), "LPT1"), job_);
-    job_.clear();
+    std::string bytes;
+    bytes.swap(job_);
+    // Failures are ignored: a printer that is off or refuses loses the printout
+    // without a message.
+    deliverPrintout(choosePrinterTarget(options_), bytes, options_);
 }
 
-SystemPrinter::~SystemPrinter() { endJob(); }
+SystemPrinter::~SystemPrinter() {
+    try {
+        handOver();
+    } catch (...) {
+        // Nothing can be reported at program end.
+    }
+}

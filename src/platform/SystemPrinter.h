@@ -1,18 +1,71 @@
 #pragma once
+// "LPT1" on Linux. One printout's bytes are collected from beginJob to endJob
+// and handed over once, as one stream, to the first of:
+//   1. an entry named LPT1 (any letter case) in the start directory that is a
+//      character device or a FIFO, or a link to one (ln -s /dev/usb/lp0 LPT1);
+//   2. the CUPS spooler, when lp and lpstat are installed and lpstat -d names
+//      a default destination: one raw job (lp -s -o raw, bytes on its stdin);
+//   3. the plain file LPT1 in the start directory (an existing one in any
+//      letter case), appended to, so nothing printed is lost without a printer.
+// The choice is made afresh at every hand-over. A printer that is off, missing
+// or refuses is ignored without a message, and nothing waits for long: devices
+// are opened non-blocking and written with a stall limit, spooler programs
+// that do not finish in time are killed.
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Platform.h"
 
-// "LPT1" on this system: one printout's bytes are collected and handed over
-// once when the job ends.
+struct SystemPrinterOptions {
+    // Where LPT1 is looked for; empty means the start directory at hand-over.
+    std::string directory;
+    // Directories searched, in order, for lp and lpstat. A fixed list rather
+    // than PATH: the program reads no environment variables.
+    std::vector<std::string> toolDirectories{"/usr/local/bin", "/usr/bin", "/bin"};
+    // A device or FIFO that accepts no byte for this long is given up on.
+    int deviceStallMs = 5000;
+    // lp or lpstat not finished by then is killed.
+    int spoolerTimeoutMs = 5000;
+};
+
+struct PrinterTarget {
+    enum class Kind {
+        Device,   // path: the LPT1 entry (device, FIFO or link to one)
+        Spooler,  // path: the lp program
+        File,     // path: the LPT1 file to append to (created when missing)
+        None,     // an LPT1 entry that is neither (a broken link, a directory): nowhere to print
+    };
+    Kind kind = Kind::None;
+    std::string path;
+};
+
+// Decides where a printout goes now.
+PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options);
+
+// Hands one printout to the target. True when every byte was taken (a spooler
+// also has to finish successfully); the program ignores the answer.
+bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options);
+
 class SystemPrinter : public PrinterPort {
 public:
+    SystemPrinter() = default;
+    explicit SystemPrinter(SystemPrinterOptions options) : options_(std::move(options)) {}
+    SystemPrinter(const SystemPrinter&) = delete;
+    SystemPrinter& operator=(const SystemPrinter&) = delete;
+
+    // Hands over whatever an unfinished job holds, then starts collecting.
     void beginJob() override;
     void send(std::string_view bytes) override;
+    // Hands the collected bytes over (nothing happens for an empty job).
     void endJob() override;
+    // A job still open at program end is handed over too.
     ~SystemPrinter() override;
 
 private:
+    void handOver();
+
+    SystemPrinterOptions options_;
     std::string job_;
-    bool inJob_ = false;
 };

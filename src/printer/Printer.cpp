@@ -1,0 +1,81 @@
+#include "printer/Printer.h"
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "screen/Kit.h"
+
+// The primitives only hand bytes to the printer port; where "LPT1" leads and
+// how a printout reaches it is the port's business.
+
+namespace {
+
+void sendBytes(std::string_view bytes) { printerPort().send(bytes); }
+
+void sendCode(unsigned char code) {
+    const char byte = static_cast<char>(code);
+    sendBytes(std::string_view(&byte, 1));
+}
+
+}  // namespace
+
+// Texts go out exactly as held, code page 437 bytes without translation.
+// Printouts never pass more than 255 characters; a longer text is still sent
+// whole rather than cut, so no byte of a document is lost.
+void printText(std::string_view text) {
+    if (!text.empty())
+        sendBytes(text);
+}
+
+void printLine(std::string_view text) {
+    printText(text);
+    sendBytes("\r\n");
+}
+
+void printLineFeed() { sendCode(10); }
+void printBell() { sendCode(7); }
+void printWideOn() { sendCode(14); }
+void printWideOff() { sendCode(20); }
+
+void printDoubleStrikeOn() { sendBytes("\x1bG"); }
+void printDoubleStrikeOff() { sendBytes("\x1bH"); }
+
+void printCondensedOn() { sendCode(15); }
+void printCondensedOff() { sendCode(18); }
+
+// The character count times; nothing for 0 or a negative count. The run goes
+// to the port in one piece: the bytes are the same as one character at a time.
+void printRepeat(int count, char ch) {
+    if (count > 0)
+        sendBytes(std::string(static_cast<std::size_t>(count), ch));
+}
+
+void preparePrinter() {
+    // A key typed ahead (one only) must not answer the prompt.
+    if (keyboard().keyPressed())
+        keyboard().readKey();
+    drawTitledWindow(23, 11, 56, 15, "Priprava tisku");
+    console().setTextColor(color::Black);
+    writeAt(26, 12, "Zapnete a pripravte tiskarnu");
+    writeAt(24, 13, "(lepsi je tisknout mimo Windows)");
+    writeAt(27, 14, "Stisknete lib.klavesu ...");
+    keyboard().readKey();
+    clearWorkArea();
+    // The printout's bytes are collected from here to endPrintout; a job left
+    // open by an earlier printout is handed over by the port first.
+    printerPort().beginJob();
+}
+
+bool printingAbortRequested() {
+    bool stop = false;
+    if (keyboard().keyPressed())
+        stop = keyboard().readKey() == '0';
+    // Drawn on every call, so the box stays up for the whole printout.
+    drawTitledWindow(28, 10, 51, 13, "Tisk");
+    console().setTextColor(color::Black);
+    writeAt(33, 11, "Probiha tisk ...");
+    writeAt(29, 12, "Pro ukonceni tisku - 0");
+    return stop;
+}
+
+void endPrintout() { printerPort().endJob(); }

@@ -1,0 +1,347 @@
+#include "platform/SystemPrinter.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/Files.h"
+#include "support/ScriptedPlatform.h"
+
+namespace {
+
+using Kind = PrinterTarget::Kind;
+
+// Bytes that show their order: a long run of changing values, CR LF and NUL included.
+std::string printoutOf(std::size_t size) {
+    std::string s;
+    for (std::size_t i = 0; i < size; ++i)
+        s.push_back(static_cast<char>((i * 7 + i / 251) % 256));
+    return s;
+}
+
+// Reads a FIFO on its own thread until the writer closes it. The FIFO is
+// opened for reading at once, so a writer that comes later finds a reader.
+class FifoReader {
+public:
+    explicit FifoReader(const std::string& path, std::size_t closeAfter = std::string::npos) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0)
+            throw std::runtime_error("cannot open the FIFO for reading");
+        thread_ = std::thread([this, closeAfter] { readUntilEnd(closeAfter); });
+    }
+    ~FifoReader() {
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    std::string finish() {
+        thread_.join();
+        return data_;
+    }
+
+private:
+    void readUntilEnd(std::size_t closeAfter) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        char buffer[8192];
+        while (std::chrono::steady_clock::now() < giveUp && data_.size() < closeAfter) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n > 0)
+                data_.append(buffer, static_cast<std::size_t>(n));
+            else if (n == 0)
+                break;  // poll reports the end only once a writer has come and gone
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+    std::string data_;
+    std::thread thread_;
+};
+
+class SystemPrinterTest : public ScriptedTest {
+protected:
+    SystemPrinterTest() {
+        tools = dir.path() + "/tools";
+        makeDirectory(tools);
+        options.directory = dir.path();
+        options.toolDirectories = {tools};
+        options.deviceStallMs = 300;
+        options.spoolerTimeoutMs = 3000;
+    }
+
+    std::string at(std::string_view name) const { return joinPath(dir.path(), name); }
+
+    void makeFifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << std::strerror(errno); }
+    void link(const std::string& target, std::string_view name) {
+        ASSERT_EQ(::symlink(target.c_str(), at(name).c_str()), 0) << std::strerror(errno);
+    }
+    void tool(std::string_view name, const std::string& body) {
+        std::string path = joinPath(tools, name);
+        writeFileBytes(path, "#!/bin/sh\n" + body + "\n");
+        ::chmod(path.c_str(), 0755);
+    }
+    // An lpstat that names a default destination, and an lp that records
+    // each run's arguments and standard input in jobN.args / jobN.bytes.
+    void installSpooler() {
+        tool("lpstat", "[ \"$1\" = -d ] || exit 2\necho 'system default destination: Epson_LX300'");
+        tool("lp", "n=$(ls " + tools + " | grep -c '\\.bytes$')\nn=$((n+1))\n"
+                   "printf '%s\\n' \"$@\" > " + tools + "/job$n.args\ncat > " + tools + "/job$n.bytes");
+    }
+    std::string job(int n, std::string_view what) { return readFileBytes(tools + "/job" + std::to_string(n) + "." + std::string(what)); }
+    bool jobExists(int n) { return pathExists(tools + "/job" + std::to_string(n) + ".bytes"); }
+
+    void printOnce(SystemPrinter& port, std::string_view bytes) {
+        port.beginJob();
+        port.send(bytes.substr(0, bytes.size() / 2));
+        port.send(bytes.substr(bytes.size() / 2));
+        port.endJob();
+    }
+
+    std::string tools;
+    SystemPrinterOptions options;
+};
+
+// --- the file LPT1 ---
+
+TEST_F(SystemPrinterTest, WithoutPrinterPrintoutsAreAppendedToTheFileLpt1) {
+    EXPECT_EQ(choosePrinterTarget(options).kind, Kind::File);
+    SystemPrinter port(options);
+    printOnce(port, "first\r\n");
+    EXPECT_EQ(readFileBytes(at("LPT1")), "first\r\n");
+    printOnce(port, "second\r\n\x0c");
+    EXPECT_EQ(readFileBytes(at("LPT1")), "first\r\nsecond\r\n\x0c");
+}
+
+TEST_F(SystemPrinterTest, AnExistingFileInAnotherLetterCaseIsAppendedTo) {
+    writeFileBytes(at("lpt1"), "old|");
+    SystemPrinter port(options);
+    printOnce(port, "new");
+    EXPECT_EQ(readFileBytes(at("lpt1")), "old|new");
+    EXPECT_FALSE(pathExists(at("LPT1")));
+}
+
+TEST_F(SystemPrinterTest, ByDefaultLpt1IsLookedForInTheStartDirectory) {
+    options.directory.clear();
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_EQ(t.kind, Kind::File);
+    EXPECT_EQ(t.path, joinPath(startDirectory(), "LPT1"));
+}
+
+TEST_F(SystemPrinterTest, AnEmptyJobHandsNothingOver) {
+    installSpooler();
+    SystemPrinter port(options);
+    port.beginJob();
+    port.endJob();
+    EXPECT_FALSE(jobExists(1));
+    EXPECT_FALSE(pathExists(at("LPT1")));
+}
+
+TEST_F(SystemPrinterTest, AJobLeftOpenIsHandedOverByTheNextBeginAndAtTheEnd) {
+    {
+        SystemPrinter port(options);
+        port.beginJob();
+        port.send("stopped|");
+        port.beginJob();
+        EXPECT_EQ(readFileBytes(at("LPT1")), "stopped|");
+        port.send("open at the end");
+    }
+    EXPECT_EQ(readFileBytes(at("LPT1")), "stopped|open at the end");
+}
+
+TEST_F(SystemPrinterTest, ABrokenLinkIsAMissingPrinterNothingIsWrittenThroughIt) {
+    link(dir.path() + "/gone/lp0", "LPT1");
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_EQ(t.kind, Kind::None);
+    SystemPrinter port(options);
+    printOnce(port, "lost");
+    EXPECT_FALSE(pathExists(dir.path() + "/gone"));
+}
+
+// --- devices and FIFOs ---
+
+TEST_F(SystemPrinterTest, AFifoWithAReaderGetsTheWholePrintoutInOrder) {
+    makeFifo(at("Lpt1"));
+    installSpooler();  // a device is chosen before the spooler
+    EXPECT_EQ(choosePrinterTarget(options).kind, Kind::Device);
+    std::string bytes = printoutOf(300000);  // several times a pipe's capacity
+    FifoReader reader(at("Lpt1"));
+    SystemPrinter port(options);
+    printOnce(port, bytes);
+    EXPECT_EQ(reader.finish(), bytes);
+    EXPECT_FALSE(jobExists(1));
+    EXPECT_FALSE(pathExists(at("LPT1")));
+}
+
+TEST_F(SystemPrinterTest, ALinkToAFifoLeadsThere) {
+    makeDirectory(at("dev"));
+    makeFifo(at("dev/printer"));
+    writeFileBytes(at("LPT1"), "");  // a plain file in the exact name does not win over a device
+    link(at("dev/printer"), "lpt1");
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_EQ(t.kind, Kind::Device);
+    EXPECT_EQ(t.path, at("lpt1"));
+    FifoReader reader(at("dev/printer"));
+    SystemPrinter port(options);
+    printOnce(port, "\x1bGFAKTURA\r\n\x1bH");
+    EXPECT_EQ(reader.finish(), "\x1bGFAKTURA\r\n\x1bH");
+    EXPECT_EQ(readFileBytes(at("LPT1")), "");
+}
+
+TEST_F(SystemPrinterTest, ALinkToACharacterDeviceLeadsThere) {
+    link("/dev/null", "LPT1");
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_EQ(t.kind, Kind::Device);
+    EXPECT_TRUE(deliverPrintout(t, "to the device", options));
+}
+
+TEST_F(SystemPrinterTest, AFifoWithoutReaderFailsAtOnceAndSilently) {
+    makeFifo(at("LPT1"));
+    PrinterTarget t = choosePrinterTarget(options);
+    ASSERT_EQ(t.kind, Kind::Device);
+    EXPECT_FALSE(deliverPrintout(t, "nobody listens", options));
+    SystemPrinter port(options);
+    printOnce(port, "nobody listens");
+    struct stat st {};
+    ASSERT_EQ(::lstat(at("LPT1").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST_F(SystemPrinterTest, ADeviceThatRefusesIsGivenUp) {
+    link("/dev/full", "LPT1");
+    EXPECT_FALSE(deliverPrintout(choosePrinterTarget(options), "no room", options));
+}
+
+TEST_F(SystemPrinterTest, AReaderThatStopsTakingBytesIsGivenUpAfterTheStallLimit) {
+    makeFifo(at("LPT1"));
+    int reader = ::open(at("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);  // never reads
+    ASSERT_GE(reader, 0);
+    EXPECT_FALSE(deliverPrintout(choosePrinterTarget(options), printoutOf(1 << 20), options));
+    ::close(reader);
+}
+
+TEST_F(SystemPrinterTest, AReaderThatGoesAwayMidwayDoesNotEndTheProgram) {
+    makeFifo(at("LPT1"));
+    FifoReader reader(at("LPT1"), 1);  // closes after its first read
+    EXPECT_FALSE(deliverPrintout(choosePrinterTarget(options), printoutOf(1 << 20), options));
+    EXPECT_FALSE(reader.finish().empty());
+    sigset_t pending;
+    sigemptyset(&pending);
+    ::sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
+// --- the spooler ---
+
+TEST_F(SystemPrinterTest, WithADefaultDestinationEachPrintoutIsOneRawLpJob) {
+    installSpooler();
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_EQ(t.kind, Kind::Spooler);
+    EXPECT_EQ(t.path, joinPath(tools, "lp"));
+    std::string big = printoutOf(200000);
+    SystemPrinter port(options);
+    printOnce(port, big);
+    printOnce(port, "second\r\n");
+    EXPECT_EQ(job(1, "args"), "-s\n-o\nraw\n");
+    EXPECT_EQ(job(1, "bytes"), big);
+    EXPECT_EQ(job(2, "args"), "-s\n-o\nraw\n");
+    EXPECT_EQ(job(2, "bytes"), "second\r\n");
+    EXPECT_FALSE(jobExists(3));
+    EXPECT_FALSE(pathExists(at("LPT1")));
+}
+
+TEST_F(SystemPrinterTest, TheSpoolerIsAskedInTheCLocale) {
+    tool("lpstat", "[ \"$LC_ALL\" = C ] && echo 'system default destination: x'");
+    tool("lp", "cat > /dev/null");
+    EXPECT_EQ(choosePrinterTarget(options).kind, Kind::Spooler);
+}
+
+struct SpoolerCase {
+    const char* name;
+    const char* lpstat;  // script body; nullptr: not installed
+    const char* lp;
+    Kind expected;
+    int timeoutMs = 3000;
+};
+
+class SpoolerChoice : public SystemPrinterTest, public ::testing::WithParamInterface<SpoolerCase> {};
+
+TEST_P(SpoolerChoice, TheSpoolerIsUsedOnlyWithADefaultDestination) {
+    const SpoolerCase& c = GetParam();
+    if (c.lpstat)
+        tool("lpstat", c.lpstat);
+    if (c.lp)
+        tool("lp", c.lp);
+    options.spoolerTimeoutMs = c.timeoutMs;
+    EXPECT_EQ(choosePrinterTarget(options).kind, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpoolerChoice,
+    ::testing::Values(
+        SpoolerCase{"Default", "echo 'system default destination: HP'", "cat", Kind::Spooler},
+        SpoolerCase{"NoDefault", "echo 'no system default destination'", "cat", Kind::File},
+        SpoolerCase{"EmptyName", "echo 'system default destination: '", "cat", Kind::File},
+        SpoolerCase{"SchedulerDown", "echo 'lpstat: Scheduler is not running' >&2; exit 1", "cat", Kind::File},
+        SpoolerCase{"FailsDespiteAnswer", "echo 'system default destination: HP'; exit 1", "cat", Kind::File},
+        SpoolerCase{"NoLpstat", nullptr, "cat", Kind::File},
+        SpoolerCase{"NoLp", "echo 'system default destination: HP'", nullptr, Kind::File},
+        SpoolerCase{"LpstatHangs", "exec sleep 30", "cat", Kind::File, 300}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SystemPrinterTest, AnLpThatIsNotExecutableIsNotInstalled) {
+    installSpooler();
+    ::chmod(joinPath(tools, "lp").c_str(), 0644);
+    EXPECT_EQ(choosePrinterTarget(options).kind, Kind::File);
+}
+
+TEST_F(SystemPrinterTest, ToolsAreSearchedInTheGivenOrder) {
+    std::string other = dir.path() + "/other";
+    makeDirectory(other);
+    installSpooler();
+    writeFileBytes(other + "/lp", "#!/bin/sh\ncat\n");
+    ::chmod((other + "/lp").c_str(), 0755);
+    options.toolDirectories = {other, tools};
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_EQ(t.kind, Kind::Spooler);
+    EXPECT_EQ(t.path, other + "/lp");
+}
+
+TEST_F(SystemPrinterTest, ASpoolerThatDoesNotFinishIsKilled) {
+    installSpooler();
+    tool("lp", "echo $$ > " + tools + "/lp.pid\nexec sleep 30");
+    options.spoolerTimeoutMs = 300;
+    EXPECT_FALSE(deliverPrintout(choosePrinterTarget(options), "stuck", options));
+    pid_t pid = std::stoi(readFileBytes(tools + "/lp.pid"));
+    EXPECT_EQ(::kill(pid, 0), -1);  // killed and reaped
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST_F(SystemPrinterTest, ARefusedJobIsIgnoredAndNotWrittenElsewhere) {
+    installSpooler();
+    tool("lp", "cat > /dev/null; exit 1");
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_FALSE(deliverPrintout(t, "refused", options));
+    SystemPrinter port(options);
+    printOnce(port, "refused");
+    EXPECT_FALSE(pathExists(at("LPT1")));
+}
+
+TEST_F(SystemPrinterTest, AnLpThatReadsNothingDoesNotEndTheProgram) {
+    installSpooler();
+    tool("lp", "exit 0");
+    EXPECT_FALSE(deliverPrintout(choosePrinterTarget(options), printoutOf(1 << 20), options));
+}
+
+}  // namespace
