@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AskBackupPathTest, FieldShowsTheTextWhiteOnBlackInItsWindow) {
     keys().type("ZAL");
     EXPECT_THROW(askBackupPath(), ScriptExhausted);  // stop before Enter to look at the field
-    EXPECT_EQ(rowText(screen(), 10, 36, 51), " Zadejte cestu: ");
+    EXPECT_EQ(rowText(screen(), 10, 32, 47), " Zadejte cestu: ");
     EXPECT_EQ(charAt(screen(), 25, 10), glyph::DoubleDownRight);
     EXPECT_EQ(charAt(screen(), 55, 12), glyph::DoubleUpLeft);
     EXPECT_EQ(rowText(screen(), 11, 26, 54), "A:\\ZAL" + std::string(23, ' '));

@@ -3,6 +3,7 @@
 // beside them, for backup and restore tests. Typed paths are the target's
 // absolute path written with backslashes.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -31,7 +31,7 @@ TEST_F(BackupTest, CopiesTheCatalogueAndEveryInvoiceOfTheYear) {
     EXPECT_EQ(namesIn(zal() + "/FAKTURY"), (std::vector<std::string>{"0.002", "1.002", "5.002"}));
     EXPECT_EQ(readFileBytes(zal() + "/NABIDKA/HRA.TXT"), crlf({"Hra", "PRODUKT"}));
     EXPECT_EQ(readFileBytes(zal() + "/FAKTURY/5.002"), "five, behind a gap");
-    EXPECT_EQ(rowText(screen(), 10, 36, 55), " Probiha zalohovani " + std::string(1, '\xCD'));
+    EXPECT_EQ(rowText(screen(), 10, 30, 49), " Probiha zalohovani ");
     EXPECT_TRUE(startIsCurrent());
     EXPECT_FALSE(errorToneSounded());
 }

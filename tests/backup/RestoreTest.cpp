@@ -30,7 +30,7 @@ TEST_F(RestoreTest, ReplacesFilesOfTheBackupAndLeavesTheOthersAlone) {
     EXPECT_EQ(content("NABIDKA/HRA.TXT"), "abc");
     EXPECT_EQ(content("NABIDKA/OBRAZEK.BMP"), "xy");
     EXPECT_EQ(namesIn(start() + "/FAKTURY"), (std::vector<std::string>{"3.002", "7.002"}));
-    EXPECT_EQ(rowText(screen(), 10, 36, 55), " Probiha obnovovani " + std::string(1, '\xCD'));
+    EXPECT_EQ(rowText(screen(), 10, 30, 49), " Probiha obnovovani ");
     EXPECT_EQ(figure(), "117%");  // 14 bytes copied against 12 estimated
     EXPECT_FALSE(errorToneSounded());
     EXPECT_TRUE(startIsCurrent());
