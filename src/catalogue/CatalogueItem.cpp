@@ -1,0 +1,80 @@
+#include "catalogue/CatalogueItem.h"
+
+#include "platform/Files.h"
+
+std::string catalogueFileName(std::string_view typed) {
+    std::string name(typed);
+    if (!name.empty() && name.find('.') == std::string::npos)
+        name += ".txt";
+    return name;
+}
+
+std::string catalogueItemPath(std::string_view fileName) {
+    // An item name may come from an invoice line or the keyboard: only a
+    // plain name inside NABIDKA is ever a path. Anything else gives an empty
+    // path, which can be neither opened nor created.
+    if (!isPlainFileName(fileName))
+        return {};
+    return dataPath(kCatalogueDirectory, fileName);
+}
+
+std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName) {
+    std::string path = catalogueItemPath(fileName);
+    if (path.empty())
+        return std::nullopt;
+    auto lines = TextLines::open(path);
+    if (!lines)
+        return std::nullopt;
+    CatalogueItem item;
+    item.itemName = lines->next();
+    item.itemKind = lines->next();
+    if (item.isProduct()) {
+        item.licence = lines->next();
+        item.cdCount = lines->next();
+        item.price = lines->next();
+    } else if (item.isService()) {
+        item.materialPolicy = lines->next();
+        item.materialKind = lines->next();
+        if (item.hasOwnMaterial()) {
+            item.ownMaterialName = lines->next();
+            item.ownMaterialPrice = lines->next();
+        }
+        item.priceBasis = lines->next();
+        if (item.isPerUnit()) {
+            item.unitName = lines->next();
+            item.unitCount = lines->next();
+        }
+        item.price = lines->next();
+    }
+    return item;
+}
+
+std::string catalogueItemText(const CatalogueItem& item) {
+    std::string text;
+    auto line = [&text](std::string_view s) {
+        text.append(s);
+        text.append("\r\n");
+    };
+    line(item.itemName);
+    line(item.itemKind);
+    if (item.isProduct()) {
+        line(item.licence);
+        line(item.cdCount);
+        line(item.price);
+    } else {
+        // Anything that is not a product is written as a complete service.
+        line(item.materialPolicy);
+        line(item.materialKind);
+        if (item.hasOwnMaterial()) {
+            line(item.ownMaterialName);
+            line(item.ownMaterialPrice);
+        }
+        line(item.priceBasis);
+        if (item.isPerUnit()) {
+            line(item.unitName);
+            line(item.unitCount);
+        }
+        line(item.price);
+    }
+    return text;
+}
