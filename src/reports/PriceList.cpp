@@ -1,4 +1,218 @@
 #include "reports/PriceList.h"
 
-// Not built yet: returns at once.
-void showPriceList() {}
+#include <string>
+#include <string_view>
+
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "printer/Printer.h"
+#include "screen/Kit.h"
+#include "settings/FirmSettings.h"
+
+std::vector<CatalogueEntry> walkCatalogue() {
+    std::vector<CatalogueEntry> entries;
+    for (const DirEntry& f : listFiles(resolvePath(kCatalogueDirectory), "*.TXT"))
+        entries.push_back(readCatalogueItem(f.name));
+    return entries;
+}
+
+void writePriceListFile() {
+    PriceListDocument doc =
+        buildPriceList(PriceListTarget::File, firmSettings(), walkCatalogue(), systemClock().now());
+    // The file is replaced as a whole, so a failure at any point leaves the
+    // old cenik.txt as it was: report it like a file that cannot be created.
+    if (!replaceFile(resolvePath(joinPath(startDirectory(), "cenik.txt")), documentText(doc)).ok())
+        showFileError();
+}
+
+namespace {
+
+// printText takes at most 255 characters a call; longer texts from the
+// catalogue files go out in several calls, byte for byte.
+constexpr std::size_t kMaxPrintText = 255;
+
+void sendText(std::string_view t, bool endLine) {
+    while (t.size() > kMaxPrintText) {
+        printText(t.substr(0, kMaxPrintText));
+        t.remove_prefix(kMaxPrintText);
+    }
+    if (endLine)
+        printLine(t);
+    else
+        printText(t);
+}
+
+}  // namespace
+
+void printPriceList() {
+    PriceListDocument doc =
+        buildPriceList(PriceListTarget::Printer, firmSettings(), walkCatalogue(), systemClock().now());
+    using Kind = DocumentPiece::Kind;
+    for (const DocumentPiece& p : doc) {
+        switch (p.kind) {
+        case Kind::Text: sendText(p.text, false); break;
+        case Kind::Line: sendText(p.text, true); break;
+        case Kind::Repeat: printRepeat(p.count, p.ch); break;
+        case Kind::LineFeed: printLineFeed(); break;
+        case Kind::DoubleStrikeOn: printDoubleStrikeOn(); break;
+        case Kind::DoubleStrikeOff: printDoubleStrikeOff(); break;
+        case Kind::CondensedOn: printCondensedOn(); break;
+        case Kind::CondensedOff: printCondensedOff(); break;
+        case Kind::Check:
+            if (printingAbortRequested()) {
+                endPrintout();
+                return;
+            }
+            break;
+        }
+    }
+    endPrintout();
+}
+
+namespace {
+
+// Window of the list: inside the frame, columns 4..77 and rows 4..20.
+constexpr int kListLeft = 4, kListTop = 4, kListRight = 77, kListBottom = 20;
+constexpr int kLinesPerPage = 15;
+constexpr int kLinePauseMs = 11;
+
+// Reads one key; the second code of an extended key goes with it.
+void waitForKey() {
+    if (keyboard().readKey() == key::Extended)
+        keyboard().readKey();
+}
+
+// Counts a written line; a full page waits for a key (and drops a second
+// waiting code, that of an extended key).
+void pageStep(int& lineCounter) {
+    if (++lineCounter < kLinesPerPage)
+        return;
+    lineCounter = 0;
+    keyboard().readKey();
+    if (keyboard().keyPressed())
+        keyboard().readKey();
+}
+
+// Writes at a column of the row the cursor is on.
+void writeAtColumn(int x, std::string_view text) {
+    console().gotoXY(x, console().cursorY());
+    console().write(text);
+}
+
+void listProducts(const std::vector<CatalogueEntry>& catalogue, int& lineCounter) {
+    console().setTextColor(color::White);
+    for (const CatalogueEntry& e : catalogue) {
+        if (!e || !e->isProduct())
+            continue;
+        writeAtColumn(1, e->itemName);
+        writeAtColumn(27, e->licence);
+        writeAtColumn(38, e->cdCount);
+        writeAtColumn(60, e->price + ",- Kc");
+        console().newLine();
+        systemClock().pause(kLinePauseMs);
+        pageStep(lineCounter);
+    }
+}
+
+void listServices(const std::vector<CatalogueEntry>& catalogue, int& lineCounter) {
+    Console& c = console();
+    for (const CatalogueEntry& e : catalogue) {
+        if (!e || !e->isService())
+            continue;
+        const CatalogueItem& s = *e;
+        c.setTextColor(color::White);
+        writeAtColumn(1, s.itemName);
+        c.newLine();
+        pageStep(lineCounter);
+
+        writeAtColumn(1, " " + s.materialPolicy);
+        c.setTextColor(color::DarkGrey);
+        writeAtColumn(33, s.hasOwnMaterial() ? s.ownMaterialName + " (" + s.ownMaterialPrice + ",- Kc)"
+                                             : s.materialKind);
+        c.newLine();
+        pageStep(lineCounter);
+
+        c.setTextColor(color::White);
+        writeAtColumn(1, "   " + s.priceBasis + ":");
+        writeAtColumn(50, s.isPerUnit() ? s.price + ",- Kc / " + s.unitCount + s.unitName : s.price + ",- Kc");
+        c.newLine();
+        systemClock().pause(kLinePauseMs);
+        pageStep(lineCounter);
+    }
+}
+
+}  // namespace
+
+void showPriceList() {
+    Console& c = console();
+    clearWorkArea();
+    drawTitledWindow(kListLeft - 1, kListTop - 1, kListRight + 1, kListBottom + 1, "Aktualni cenik");
+    clearBox(kListLeft, kListTop, kListRight, kListBottom, color::Black, color::LightGrey);
+    int lineCounter = 0;
+    std::vector<CatalogueEntry> catalogue = walkCatalogue();
+
+    c.setTextColor(color::Black);
+    writeAt(36 - static_cast<int>(kPriceListHeading.size()) / 2, 1, kPriceListHeading);
+    c.newLine();
+    pageStep(lineCounter);
+
+    c.setTextColor(color::Blue);
+    c.write("   Nabidka produktu:");
+    c.newLine();
+    pageStep(lineCounter);
+    c.setTextColor(color::Brown);
+    writeAtColumn(1, "Nazev");
+    writeAtColumn(27, "Typ");
+    writeAtColumn(38, "Pocet CD");
+    writeAtColumn(60, "Cena");
+    c.newLine();
+    pageStep(lineCounter);
+    listProducts(catalogue, lineCounter);
+
+    c.newLine();  // between the sections, not counted
+    c.setTextColor(color::Blue);
+    c.write("   Nabidka sluzeb:");
+    c.newLine();
+    pageStep(lineCounter);
+    c.setTextColor(color::Brown);
+    writeAtColumn(1, "Nazev a informace ...");
+    c.newLine();
+    pageStep(lineCounter);
+    listServices(catalogue, lineCounter);
+
+    c.setTextColor(color::Black);
+    c.write("  K O N E C   D O K U M E N T U . . .");
+    resetWindow();
+    waitForKey();
+
+    priceListActions();
+    clearWorkArea();
+}
+
+void priceListActions() {
+    clearBox(28, 10, 52, 16, color::Black, color::Brown);
+    resetWindow();
+    drawTitledWindow(30, 11, 50, 15, "Cinnost?");
+    console().setTextColor(color::Black);
+    writeAt(32, 12, "0 - zavrit");
+    writeAt(32, 13, "1 - ulozit (TXT)");
+    writeAt(32, 14, "2 - tisknout");
+    for (;;) {
+        unsigned char k = keyboard().readKey();
+        if (k == key::Extended) {
+            keyboard().readKey();  // a whole extended key is not a choice
+            continue;
+        }
+        if (k == '0')
+            return;
+        if (k == '1') {
+            writePriceListFile();
+            return;
+        }
+        if (k == '2') {
+            preparePrinter();
+            printPriceList();
+            return;
+        }
+    }
+}
