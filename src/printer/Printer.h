@@ -4,7 +4,10 @@
 
 #include <string_view>
 
+// Texts are sent byte for byte (code page 437, nothing translated). Printouts
+// pass at most 255 characters; a longer text is sent whole, never cut.
 void printText(std::string_view text);
+// The text, then CR LF.
 void printLine(std::string_view text);
 void printLineFeed();
 void printBell();
@@ -14,6 +17,7 @@ void printDoubleStrikeOn();
 void printDoubleStrikeOff();
 void printCondensedOn();
 void printCondensedOff();
+// The character count times; nothing when count is 0 or less.
 void printRepeat(int count, char ch);
 
 // Shown once before a printout; starts the printout's job.

@@ -99,7 +99,9 @@ protected:
         tool("lp", "n=$(ls " + tools + " | grep -c '\\.bytes$')\nn=$((n+1))\n"
                    "printf '%s\\n' \"$@\" > " + tools + "/job$n.args\ncat > " + tools + "/job$n.bytes");
     }
-    std::string job(int n, std::string_view what) { return readFileBytes(tools + "/job" + std::to_string(n) + "." + std::string(what)); }
+    std::string job(int n, std::string_view what) {
+        return readFileBytes(tools + "/job" + std::to_string(n) + "." + std::string(what));
+    }
     bool jobExists(int n) { return pathExists(tools + "/job" + std::to_string(n) + ".bytes"); }
 
     void printOnce(SystemPrinter& port, std::string_view bytes) {
