@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class SettingsFileTest : public ScriptedTest {
 protected:
     SettingsFileTest() { firmSettings() = FirmSettings{}; }
@@ -73,6 +75,25 @@ TEST_F(SettingsFileTest, TableKeysAreTheFileKeysInOrder) {
     for (const SettingField& f : kSettingFields)
         fromTable += std::string(f.key) + " ";
     EXPECT_EQ(fromTable, keys);
+}
+
+TEST_F(SettingsFileTest, EveryValueReachesItsOwnField) {
+    std::string file;
+    for (int n = 1; n <= 47; ++n)
+        file += "K=" + std::string(n >= 32 && n <= 42 ? "T" : "") + std::to_string(n) + "\r\n";
+    FirmSettings s;
+    readSettings(file, s);
+    const FirmSettings expected{
+        .DPH1 = 1, .DPH2 = 2, .VYBERUCET = 3, .PLATBAPREDEM = 4, .POSTDISKETA = 5, .CDDVD = 6,
+        .VIDEOKAZETA = 7, .GRAMODESKA = 8, .OSTATNI = 9, .DOBIRKA = 10, .ZTPSLEVA = 11, .SKOLA = 12,
+        .PRIRODA = 13, .K1TISIC = 14, .K5TISIC = 15, .K9TISIC = 16, .K15TISIC = 17, .K30TISIC = 18,
+        .K10KUSU = 19, .K30KUSU = 20, .K70KUSU = 21, .K1KMOK = 22, .K1KMDEST = 23, .K3KMOK = 24,
+        .K3KMDEST = 25, .DELSI = 26, .PRODLEVA = 27, .PRACEMISTO = 28, .ZARUKAMEDIUM = 29, .ZARUKASLUZBY = 30,
+        .ZARUKAHW = 31, .FIRMANAZEV = "T32", .FIRMAODNOZ = "T33", .FIRMAICO = "T34", .FIRMADIC = "T35",
+        .FIRMAADRESA = "T36", .FIRMAPSC = "T37", .FIRMATEL = "T38", .FIRMAMOBIL = "T39",
+        .FIRMASEKRETARKA = "T40", .FIRMAUCET = "T41", .FIRMABANKA = "T42", .MATERIALDISK = 43,
+        .MATERIALCD = 44, .MATERIALVKAZETA = 45, .MATERIALAKAZETA = 46, .MATERIALGRAMO = 47};
+    EXPECT_EQ(s, expected);
 }
 
 TEST_F(SettingsFileTest, SavedFileReadsBackToTheSameRecordAndSavesIdentically) {
@@ -194,9 +215,12 @@ TEST_F(SettingsFileTest, LoneLineFeedsReadLikeCrLf) {
     EXPECT_EQ(s.FIRMATEL, "555 123");
     EXPECT_EQ(s.MATERIALCD, 30);
     FirmSettings t;
+    t.DPH1 = 7;
+    t.VYBERUCET = 9;
     readSettings("DPH1=\nDPH2=5", t);
-    EXPECT_EQ(t.DPH1, 0);
+    EXPECT_EQ(t.DPH1, 7);  // LF right after "=": empty
     EXPECT_EQ(t.DPH2, 5);
+    EXPECT_EQ(t.VYBERUCET, 9);  // no value left
 }
 
 TEST_F(SettingsFileTest, ShortenedFileFillsWhatItHasAndKeepsTheRest) {
@@ -220,11 +244,13 @@ TEST_F(SettingsFileTest, ShortenedFileFillsWhatItHasAndKeepsTheRest) {
 
 TEST_F(SettingsFileTest, DamagedFilesAreReadToTheirEnd) {
     FirmSettings s = distinctSettings();
-    readSettings(std::string("no equals sign here\r\n\0\xff\x1a binary\r\n", 35), s);
+    readSettings("no equals sign here\r\n\0\xff\x1a binary\r\n"s, s);
     EXPECT_EQ(s, distinctSettings());
 
     FirmSettings t;
-    readSettings(std::string("DPH1=\0\x01\r\nDPH2=7\r\n\r\n\r\n junk \r\nVYBERUCET=\xff", 41), t);
+    t.DPH1 = 7;
+    t.VYBERUCET = 9;
+    readSettings("DPH1=\0\x01\r\nDPH2=7\r\n\r\n\r\n junk \r\nVYBERUCET=\xff"s, t);
     EXPECT_EQ(t.DPH1, 0);
     EXPECT_EQ(t.DPH2, 7);
     EXPECT_EQ(t.VYBERUCET, 0);
