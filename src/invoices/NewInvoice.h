@@ -1,4 +1,8 @@
 #pragma once
-// Asks for the accounting year (1900..2899).
-int askPeriod();
+// A new invoice: the year, the first free number of that year, the fifteen
+// header answers written as they are given, then the browser on that year
+// with the new invoice highlighted.
+
+#include "invoices/InvoiceQuestions.h"
+
 void newInvoice();

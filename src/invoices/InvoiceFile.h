@@ -1,0 +1,197 @@
+#pragma once
+// One invoice is one CR LF text file in FAKTURY named number "." suffix
+// (3.002 is the fourth invoice of 2002): fifteen header lines, then one line
+// per invoiced catalogue item. The invoices of a period are numbered 0, 1, 2,
+// ... and end at the first number without a file. Lines are read and written
+// whole, however long they are.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Platform.h"
+
+inline constexpr const char* kInvoiceDirectory = "FAKTURY";
+constexpr std::size_t kHeaderLineCount = 15;
+
+// The fixed texts of header lines 12 to 14.
+inline constexpr const char* kDeliveryInPerson = "OSOBNI PREVZETI";
+inline constexpr const char* kDeliveryByPost = "POSTOVNI ZASILKA";
+inline constexpr const char* kPaymentInAdvance = "SLOZENKA/OSOBNI PLATBA PREDEM";
+inline constexpr const char* kPaymentTransfer = "PLACENO PREVODEM NA UCET";
+inline constexpr const char* kPaymentTransferInAdvance = "PREVODEM NA UCET PREDEM";
+inline constexpr const char* kPaymentPostalOrder = "PLACENO SLOZENKOU NEBO OSOBNE";
+inline constexpr const char* kDiscountDisabilityCard = "DRZITELE ZPT/TP PRUKAZU";
+inline constexpr const char* kDiscountStudents = "STUDENTI A UCITELE VYSSICH SKOL";
+inline constexpr const char* kDiscountConservationists = "PROKAZANI OCHRANARI PRIRODY";
+inline constexpr const char* kDiscountNone = "NORMALNI OSOBA";
+
+// The fifteen header lines, in file order.
+struct InvoiceHeader {
+    std::string customerName;   // 1
+    std::string customerIco;    // 2
+    std::string customerDic;    // 3
+    std::string street;         // 4
+    std::string houseNumber;    // 5
+    std::string city;           // 6
+    std::string postCode;       // 7
+    std::string phone;          // 8
+    std::string email;          // 9
+    std::string dueDate;        // 10
+    std::string receiptRef;     // 11
+    std::string delivery;       // 12
+    std::string payment;        // 13
+    std::string discountClass;  // 14
+    std::string stamp;          // 15
+
+    bool operator==(const InvoiceHeader&) const = default;
+};
+
+// The captions with which the header values are shown, lines 1 to 15; the
+// first eleven are also the questions of a new invoice.
+extern const std::array<const char*, kHeaderLineCount> kHeaderCaptions;
+
+// The header as its fifteen lines, in file order.
+std::array<std::string, kHeaderLineCount> headerLines(const InvoiceHeader& header);
+// The next fifteen lines as a header; past the end the fields read empty.
+InvoiceHeader readHeader(TextLines& lines);
+
+// The text shown for an invoice in lists: the first of lines 1 to 11 that is
+// not empty, or empty when all eleven are.
+std::string listedName(const InvoiceHeader& header);
+
+// One item line. Whether it is a product or a service line is not stored:
+// it is the kind of the catalogue item that itemFile names.
+struct InvoiceLine {
+    std::string itemFile;        // file name of the catalogue item in NABIDKA
+    bool isService = false;
+    std::int32_t count = 0;      // product: number of copies
+    char materialFlag = '0';     // service: '0' the firm's material, '1' the customer's
+    std::int32_t quantity = 0;   // service: repetitions or quantity in the item's unit
+
+    bool operator==(const InvoiceLine&) const = default;
+};
+
+InvoiceLine productLine(std::string itemFile, std::int32_t count);
+InvoiceLine serviceLine(std::string itemFile, char materialFlag, std::int32_t quantity);
+
+// The line as it stands in the file, without its CR LF:
+// "itemFile,count" or "itemFile,materialFlag,quantity,".
+std::string invoiceLineText(const InvoiceLine& line);
+
+// A whole invoice file: its header and its item lines as they stand.
+struct Invoice {
+    InvoiceHeader header;
+    std::vector<std::string> itemLines;
+
+    // The item lines for the pricing walk.
+    TextLines items() const { return TextLines(itemLines); }
+    bool operator==(const Invoice&) const = default;
+};
+
+// The file content: fifteen header lines, then the item lines, CR LF after each.
+std::string invoiceText(const Invoice& invoice);
+
+// Entries are invoice file names inside FAKTURY, such as "3.002".
+std::string invoiceEntry(std::int32_t number, const std::string& suffix);
+// The suffix of an entry: the text after its last full stop.
+std::string entrySuffix(const std::string& entry);
+// The number of an entry as text: the text before its first full stop.
+std::string entryNumberText(const std::string& entry);
+// The path of an entry's file, matched without regard to letter case.
+std::string invoiceEntryPath(const std::string& entry);
+
+// The path of invoice `number` of the period (FAKTURY/<number>.<suffix>),
+// matched without regard to letter case, so files and a directory written in
+// upper or lower case by older copies are found.
+std::string invoiceFileName(std::int32_t number, const std::string& suffix);
+
+// True when the invoice's file can be opened for reading; any failure counts
+// as a missing file.
+bool invoiceExists(std::int32_t number, const std::string& suffix);
+
+// The lowest number from 0 upward whose invoice does not exist.
+std::int32_t firstFreeInvoiceNumber(const std::string& suffix);
+
+// The entries of a period: invoice 0, 1, 2, ... up to the first missing one.
+std::vector<std::string> periodEntries(const std::string& suffix);
+
+// "HH:MM D.M": hour and minute with two digits, day and month without
+// leading zeros. 9:05 on 3 July gives "09:05 3.7".
+std::string makeStamp(const DateTime& when);
+// The stamp of the current system time and date.
+std::string makeStamp();
+
+// Reads an invoice file. A short file reads as a header with empty trailing
+// fields and no items. Nothing when the file cannot be read.
+std::optional<Invoice> readInvoice(const std::string& entry);
+std::optional<Invoice> readInvoiceFile(const std::string& path);
+
+// Writes a new invoice file line by line. The file is created only when no
+// file of that name exists (an existing invoice is never replaced), and each
+// line reaches the file as soon as it is written. A writer that fails, or is
+// discarded, removes its file again, so a failure leaves no invoice.
+class NewInvoiceWriter {
+public:
+    // Creates the file of invoice `number`. Nothing when it cannot be created
+    // (missing directory, full or read-only medium, a file of that name
+    // already there); `error` receives the errno.
+    static std::optional<NewInvoiceWriter> create(std::int32_t number, const std::string& suffix,
+                                                  int* error = nullptr);
+    // Creates the file of the first free number of the period. When another
+    // writer takes that number in between, the next free one is taken.
+    static std::optional<NewInvoiceWriter> createFirstFree(const std::string& suffix, int* error = nullptr);
+
+    NewInvoiceWriter(NewInvoiceWriter&& other) noexcept;
+    NewInvoiceWriter& operator=(NewInvoiceWriter&& other) noexcept;
+    NewInvoiceWriter(const NewInvoiceWriter&) = delete;
+    NewInvoiceWriter& operator=(const NewInvoiceWriter&) = delete;
+    // Closes the file; it stays as far as it was written.
+    ~NewInvoiceWriter();
+
+    std::int32_t number() const { return number_; }
+    const std::string& entry() const { return entry_; }
+    const std::string& path() const { return path_; }
+
+    // Writes one line and its CR LF. False when writing fails; the file is
+    // then removed.
+    bool writeLine(std::string_view line);
+    // Flushes the file to disk and closes it. False when that fails; the file
+    // is then removed.
+    bool finish();
+    // Closes and removes the file.
+    void discard();
+
+private:
+    NewInvoiceWriter(int fd, std::int32_t number, std::string entry, std::string path);
+    void close();
+
+    int fd_ = -1;
+    std::int32_t number_ = 0;
+    std::string entry_;
+    std::string path_;
+};
+
+// Creates invoice `number` with the fifteen header lines of `header`. False
+// (and no file) when it cannot be created or written.
+bool writeNewInvoice(std::int32_t number, const std::string& suffix, const InvoiceHeader& header);
+
+// Appends one item line at the end of an existing invoice file. A file whose
+// last line has no line end gets one first, so the new line stays a line of
+// its own. A missing file is not created.
+WriteOutcome appendInvoiceLine(const std::string& entry, const InvoiceLine& line);
+WriteOutcome appendInvoiceLineText(const std::string& entry, std::string_view lineText);
+
+// Replaces an invoice file's whole content safely (temporary file, flush,
+// rename), for rewriting the header or dropping an item line; every line is
+// written whole.
+WriteOutcome rewriteInvoice(const std::string& entry, const Invoice& invoice);
+
+// Test hook: when set, NewInvoiceWriter writes its lines through this path
+// (for example /dev/full) to simulate a medium that fails after the file was
+// created. Empty restores normal writing.
+void setInvoiceWriteFaultPathForTesting(std::string path);

@@ -1,0 +1,113 @@
+#include "invoices/InvoiceQuestions.h"
+
+#include "invoices/InvoiceFile.h"
+#include "invoices/Period.h"
+#include "platform/Platform.h"
+#include "screen/Kit.h"
+
+namespace {
+
+// Every question ends on the whole screen with the work area cleared.
+void endQuestion() {
+    resetWindow();
+    clearWorkArea();
+}
+
+// One key for a choice window; an extended key counts as "other" and its
+// scan code is taken with it.
+unsigned char readChoiceKey() {
+    unsigned char k = keyboard().readKey();
+    if (k == key::Extended) {
+        keyboard().readKey();
+        return 0;
+    }
+    return k;
+}
+
+void writeLines(int column, int firstRow, std::initializer_list<const char*> lines) {
+    console().setTextColor(color::Black);
+    int row = firstRow;
+    for (const char* line : lines)
+        writeAt(column, row++, line);
+}
+
+}  // namespace
+
+int askPeriod() {
+    drawTitledWindow(34, 10, 45, 12, "Obdobi:");
+    console().setTextColor(color::Black);
+    console().gotoXY(42, 11);
+    console().writeChar(30);
+    console().writeChar(31);
+    // A clock outside the program's years starts on the nearest one.
+    int year = clampPeriod(systemClock().now().year);
+    for (;;) {
+        clearBox(36, 11, 40, 11, color::White, color::Black);
+        console().writeClipped(std::to_string(year));
+        resetWindow();
+        unsigned char k = keyboard().readKey();
+        if (k == key::Enter)
+            break;
+        if (k != key::Extended)
+            continue;
+        unsigned char scan = keyboard().readKey();
+        if (scan == key::Up && year < kLastPeriod)
+            ++year;
+        else if (scan == key::Down && year > kFirstPeriod)
+            --year;
+    }
+    endQuestion();
+    return year;
+}
+
+std::string askText(std::string_view label) {
+    drawTitledWindow(25, 10, 55, 13, "Zjisteni informaci:");
+    console().setTextColor(color::Black);
+    writeAt(26, 11, label);
+    clearBox(26, 12, 54, 12, color::White, color::Black);
+    std::string answer = readLine();
+    endQuestion();
+    return answer;
+}
+
+std::string askDelivery() {
+    drawTitledWindow(29, 10, 51, 13, "Zpusob dodani:");
+    writeLines(32, 11, {"0 - osobne/ne", "jine - postovne"});
+    unsigned char k = readChoiceKey();
+    endQuestion();
+    return k == '0' ? kDeliveryInPerson : kDeliveryByPost;
+}
+
+std::string askPayment() {
+    drawTitledWindow(28, 10, 52, 15, "Zpusob platby:");
+    writeLines(30, 11, {"X - slozenkou/osobne", "0 - sloz/os. predem", "1 - prevodem na ucet", "2 - prevodem predem"});
+    unsigned char k = readChoiceKey();
+    endQuestion();
+    switch (k) {
+    case '0': return kPaymentInAdvance;
+    case '1': return kPaymentTransfer;
+    case '2': return kPaymentTransferInAdvance;
+    default: return kPaymentPostalOrder;
+    }
+}
+
+std::string askDiscountClass() {
+    drawTitledWindow(25, 10, 55, 15, "Mozne slevy:");
+    writeLines(26, 11, {"X - normalni osoba", "0 - drzitel ZPT/TP prukazu", "1 - ucitele a studenti SS/VS",
+                        "2 - ochranari prirody..."});
+    unsigned char k = readChoiceKey();
+    endQuestion();
+    switch (k) {
+    case '0': return kDiscountDisabilityCard;
+    case '1': return kDiscountStudents;
+    case '2': return kDiscountConservationists;
+    default: return kDiscountNone;
+    }
+}
+
+bool askInvoiceHeader(const std::function<bool(const std::string& line)>& take) {
+    for (std::size_t i = 0; i < 11; ++i)
+        if (!take(askText(kHeaderCaptions[i])))
+            return false;
+    return take(askDelivery()) && take(askPayment()) && take(askDiscountClass()) && take(makeStamp());
+}
