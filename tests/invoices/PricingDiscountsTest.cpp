@@ -160,6 +160,12 @@ TEST_F(PricingDiscountsTest, DiscountsCompoundInOrderAndEachIsRoundedAtOnce) {
     EXPECT_EQ(discount(1015, 0, "DRZITELE ZPT/TP PRUKAZU", "SLOZENKA/OSOBNI PLATBA PREDEM").discountedTotal, 916);
 }
 
+TEST_F(PricingDiscountsTest, PercentsAreFractionsInDoubleFirst) {
+    settings().ZTPSLEVA = 7;
+    // 150 * (7 / 100) is just above 10.5 in double, so 11 is taken off.
+    EXPECT_EQ(discount(150, 0, "DRZITELE ZPT/TP PRUKAZU").discountedTotal, 139);
+}
+
 TEST_F(PricingDiscountsTest, DiscountsNeverTouchMaterialsAndPostage) {
     settings().K1TISIC = 50;
     settings().SKOLA = 50;
@@ -226,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, NetOfVat,
                                            NetCase{-119, 19, -100}, NetCase{5, 100, 2},  // 2.5 goes to 2
                                            NetCase{7, 100, 4}, NetCase{-5, 100, -2}, NetCase{100, 255, 28},
                                            NetCase{kMax, 0, kMax}, NetCase{kMin, 0, kMin},
-                                           NetCase{kMax, 255, 604924971}));
+                                           NetCase{kMax, 255, 604924971},
+                                           // 42 / 1.12 is just below 37.5 in double.
+                                           NetCase{42, 12, 37}));
 
 // --- whole invoices from their files ----------------------------------------
 

@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ServiceCase{"CENA ZA JEDNOTKU", "100", "3", "1", 33},
                       ServiceCase{"CENA ZA JEDNOTKU", "100", "3", "2", 67},
                       ServiceCase{"CENA ZA JEDNOTKU", "10", "-2", "3", -15},  // a negative count still divides
+                      // Q / U first, in double: 11 * (15 / 22) is just below 7.5, 15 * (25 / 6) just above 62.5.
+                      ServiceCase{"CENA ZA JEDNOTKU", "11", "22", "15", 7},
+                      ServiceCase{"CENA ZA JEDNOTKU", "15", "6", "25", 63},
                       // Any basis other than per unit multiplies.
                       ServiceCase{"NECO JINEHO", "150", "", "3", 450},
                       ServiceCase{"CENA ZA CELOU SLUZBU", "150", "", "-3", -450},
@@ -204,6 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ProductCase{"10", "", "KOMERCNI", 0},
                       ProductCase{"2147483647", "65535", "FREEWARE", kMax},
                       ProductCase{"-2147483648", "65535", "FREEWARE", kMin}));
+
+TEST_F(PricingTest, PieceDiscountPercentIsAFractionInDoubleFirst) {
+    settings().K10KUSU = 7;
+    product("p.txt", "15");
+    // 150 * (7 / 100) is just above 10.5 in double, so 11 is taken off.
+    EXPECT_EQ(walk({"p.txt,10"}).productSum, 139);
+}
 
 TEST_F(PricingTest, EveryCopyCostsOneCdAndOneCdsPostageWhateverTheDelivery) {
     settings().MATERIALCD = 7;
