@@ -1,6 +1,45 @@
 #include "catalogue/CatalogueItem.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
 #include "platform/Files.h"
+
+namespace {
+
+void readProductLines(TextLines& lines, CatalogueItem& item) {
+    item.licence = lines.next();
+    item.cdCount = lines.next();
+    item.price = lines.next();
+}
+
+void readServiceLines(TextLines& lines, CatalogueItem& item) {
+    item.materialPolicy = lines.next();
+    item.materialKind = lines.next();
+    if (item.hasOwnMaterial()) {
+        item.ownMaterialName = lines.next();
+        item.ownMaterialPrice = lines.next();
+    }
+    item.priceBasis = lines.next();
+    if (item.isPerUnit()) {
+        item.unitName = lines.next();
+        item.unitCount = lines.next();
+    }
+    item.price = lines.next();
+}
+
+std::optional<TextLines> openItem(std::string_view fileName) {
+    std::string path = catalogueItemPath(fileName);
+    if (path.empty())
+        return std::nullopt;
+    return TextLines::open(path);
+}
+
+}  // namespace
 
 std::string catalogueFileName(std::string_view typed) {
     std::string name(typed);
@@ -19,34 +58,57 @@ std::string catalogueItemPath(std::string_view fileName) {
 }
 
 std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName) {
-    std::string path = catalogueItemPath(fileName);
-    if (path.empty())
-        return std::nullopt;
-    auto lines = TextLines::open(path);
+    auto lines = openItem(fileName);
     if (!lines)
         return std::nullopt;
     CatalogueItem item;
     item.itemName = lines->next();
     item.itemKind = lines->next();
-    if (item.isProduct()) {
-        item.licence = lines->next();
-        item.cdCount = lines->next();
-        item.price = lines->next();
-    } else if (item.isService()) {
-        item.materialPolicy = lines->next();
-        item.materialKind = lines->next();
-        if (item.hasOwnMaterial()) {
-            item.ownMaterialName = lines->next();
-            item.ownMaterialPrice = lines->next();
-        }
-        item.priceBasis = lines->next();
-        if (item.isPerUnit()) {
-            item.unitName = lines->next();
-            item.unitCount = lines->next();
-        }
-        item.price = lines->next();
+    if (item.isProduct())
+        readProductLines(*lines, item);
+    else if (item.isService())
+        readServiceLines(*lines, item);
+    return item;
+}
+
+std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileName) {
+    auto lines = openItem(fileName);
+    if (!lines)
+        return std::nullopt;
+    CatalogueItem item;
+    item.itemName = lines->next();
+    std::string kind = lines->next();
+    for (char& c : kind)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (kind == "PRODUKT") {
+        item.itemKind = "PRODUKT";
+        readProductLines(*lines, item);
+    } else {
+        item.itemKind = "SLUZBA";
+        readServiceLines(*lines, item);
     }
     return item;
+}
+
+bool canCreateCatalogueItem(const std::string& path) {
+    if (path.empty() || isDirectory(path))
+        return false;
+    std::size_t slash = path.find_last_of('/');
+    std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!isPlainFileName(base) || base.size() > NAME_MAX)
+        return false;
+    // The file itself is written only when the dialog is complete; here a
+    // scratch file shows that the directory takes new files at all.
+    std::string tmpl = joinPath(dir, ".fakturace-probe-XXXXXX");
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(name.data());
+    return true;
 }
 
 std::string catalogueItemText(const CatalogueItem& item) {

@@ -48,3 +48,14 @@ std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName);
 
 // The file content of an item (5, 7 or 9 lines, CR LF after each).
 std::string catalogueItemText(const CatalogueItem& item);
+
+// What the editor reads: line 2 upper-cased decides the kind; "PRODUKT"
+// takes lines 3 to 5 as a product, anything else is read with the service
+// rules. The kind is set to the word the editor writes back ("PRODUKT" or
+// "SLUZBA"). Nothing when the file cannot be opened.
+std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileName);
+
+// True when a whole item file can be written at the path later: the name is
+// usable and a new file can be made in its directory. Nothing is left
+// behind by the check.
+bool canCreateCatalogueItem(const std::string& path);

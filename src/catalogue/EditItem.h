@@ -1,2 +1,8 @@
 #pragma once
+#include "catalogue/CatalogueItem.h"
+
 void editCatalogueItem();
+
+// The windows of the item's previous values, drawn below each question.
+void showPreviousProduct(const CatalogueItem& previous);
+void showPreviousService(const CatalogueItem& previous);

@@ -1,0 +1,186 @@
+#include "catalogue/ItemQuestions.h"
+
+#include <algorithm>
+
+#include "catalogue/CatalogueItem.h"
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "screen/Kit.h"
+
+namespace {
+
+void endQuestion() {
+    resetWindow();
+    clearWorkArea();
+}
+
+// One key; an extended key counts as its leading zero and its scan code is
+// taken with it, so it never answers the next question too.
+unsigned char readOneKey() {
+    unsigned char k = keyboard().readKey();
+    if (k == key::Extended) {
+        keyboard().readKey();
+        return 0;
+    }
+    return k;
+}
+
+}  // namespace
+
+std::string promptText(ItemBox window, std::string_view title, ItemBox field) {
+    drawTitledWindow(window.left, window.top, window.right, window.bottom, title);
+    clearBox(field.left, field.top, field.right, field.bottom, color::White, color::Black);
+    std::string answer = readLine();
+    endQuestion();
+    return answer;
+}
+
+bool promptChoice(ItemBox window, std::string_view title, std::initializer_list<ItemHint> hints) {
+    drawTitledWindow(window.left, window.top, window.right, window.bottom, title);
+    console().setTextColor(color::Black);
+    for (const ItemHint& h : hints)
+        writeAt(h.x, h.y, h.text);
+    unsigned char k = readOneKey();
+    endQuestion();
+    return k == '0';
+}
+
+int promptNumber(ItemBox window, std::string_view title, int maximum) {
+    drawTitledWindow(window.left, window.top, window.right, window.bottom, title);
+    double value = 0;
+    for (;;) {
+        clearBox(35, 11, 45, 11, color::White, color::Black);
+        if (auto n = readRealNumber()) {
+            value = *n;
+            break;
+        }
+    }
+    resetWindow();
+    value = std::clamp(value, 1.0, static_cast<double>(maximum));
+    int answer = static_cast<int>(roundHalfEven(value));
+    clearWorkArea();
+    return answer;
+}
+
+std::string askFileName() {
+    for (;;) {
+        clearWorkArea();
+        drawTitledWindow(30, 10, 50, 12, "Jaky soubor?");
+        clearBox(35, 11, 44, 11, color::White, color::Black);
+        std::string answer = readLine();
+        resetWindow();
+        if (answer == "*.*") {
+            showItemFiles();
+            continue;
+        }
+        clearWorkArea();
+        return answer;
+    }
+}
+
+namespace {
+
+constexpr int kListColumns[] = {1, 15, 29, 43, 57};
+constexpr int kListRows = 13;
+constexpr int kLastColumnRows = 12;
+constexpr int kNamesPerPage = 4 * kListRows + kLastColumnRows;  // 64
+constexpr int kSlotWidth = 13;  // a blank stays between neighbouring columns
+
+void waitAtListEnd(std::string_view message) {
+    setColors(color::Red, color::LightGrey);
+    writeAt(16, 14, message);
+    readOneKey();
+    console().clearWindow();
+}
+
+}  // namespace
+
+void showItemFiles() {
+    drawTitledWindow(5, 5, 75, 20, "Vypis jiz vytvorenych souboru:");
+    setWindow(6, 6, 74, 19);
+    auto files = listFiles(resolvePath(kCatalogueDirectory), "*.*");
+    int slot = 0;
+    for (const DirEntry& f : files) {
+        int column = slot / kListRows;
+        int row = slot % kListRows + 1;
+        setColors(color::Black, color::LightGrey);
+        console().gotoXY(kListColumns[column], row);
+        // Long names are cut at the slot so they cannot run into the next
+        // column or scroll the list.
+        console().writeClipped(std::string_view(f.name).substr(0, kSlotWidth));
+        if (++slot == kNamesPerPage) {
+            waitAtListEnd("Stisknete cokoliv pro pokracovani ...");
+            slot = 0;
+        }
+    }
+    waitAtListEnd("  Stisknete cokoliv pro ukonceni...  ");
+    resetWindow();
+    clearWorkArea();
+}
+
+unsigned char confirmOverwrite() {
+    drawTitledWindow(25, 10, 55, 14, "Chyba!");
+    console().setTextColor(color::Red);
+    writeAt(26, 11, "Soubor jiz existuje: prepsat?");
+    console().setTextColor(color::Black);
+    writeAt(33, 12, "0 - ANO");
+    writeAt(33, 13, "jina - NE");
+    beep(220, 110);
+    return readOneKey();
+}
+
+std::string askItemName() { return promptText({10, 10, 70, 12}, "Nazev polozky?", {12, 11, 68, 11}); }
+
+bool askProductOrService() {
+    return promptChoice({25, 10, 55, 12}, "Produkt nebo sluzba?", {{26, 11, "Produkt = 0, ostatni = sluzba"}});
+}
+
+std::string askLicence() {
+    return promptChoice({24, 10, 57, 12}, "Freeware nebo komercni?", {{25, 11, "Freeware = 0, ostatni = komercni"}})
+               ? "FREEWARE"
+               : "KOMERCNI";
+}
+
+int askCdCount() { return promptNumber({30, 10, 50, 12}, "Pocet disku CD ?", 255); }
+
+int askPrice() { return promptNumber({28, 10, 52, 12}, "Cena v Kc ?", 65535); }
+
+std::string askMaterialPolicy() {
+    return promptChoice({24, 10, 56, 12}, "Vzdy firemni material?", {{25, 11, "Ano = 0, ostatni = i zakaznicky"}})
+               ? "FIREMNI MATERIAL"
+               : "MOZNOST ZAKAZNIKOVA MATERIALU";
+}
+
+std::string askMaterialKind() {
+    drawTitledWindow(20, 10, 60, 18, "Jaky se pouziva cilovy material?");
+    console().setTextColor(color::Black);
+    int row = 11;
+    for (const char* hint : {"0 - vlastni", "1 - disketa", "2 - CD/DVD", "3 - audio kazeta", "4 - video kazeta",
+                             "5 - gramo deska", "jine = zadny"})
+        writeAt(25, row++, hint);
+    unsigned char k = readOneKey();
+    endQuestion();
+    switch (k) {
+        case '0': return "VLASTNI MATERIAL";
+        case '1': return "DISKETA";
+        case '2': return "CD/DVD DISK";
+        case '3': return "AUDIO KAZETA";
+        case '4': return "VIDEO KAZETA";
+        case '5': return "GRAMOFONOVA DESKA";
+        default: return "ZADNY MATERIAL";
+    }
+}
+
+std::string askOwnMaterialName() {
+    return promptText({20, 10, 60, 12}, "Nazev vlastniho materialu?", {22, 11, 58, 11});
+}
+
+std::string askPriceBasis() {
+    return promptChoice({24, 10, 56, 12}, "Cena je za:", {{25, 11, "0: Sluzbu, ostatni: za jednotku"}})
+               ? "CENA ZA CELOU SLUZBU"
+               : "CENA ZA JEDNOTKU";
+}
+
+std::string askUnitName() { return promptText({25, 10, 55, 12}, "Nazev jednotky [kB,min]:", {30, 11, 50, 11}); }
+
+int askUnitCount() { return promptNumber({25, 10, 55, 12}, "Pocet jednotek (10 min)?", 255); }
