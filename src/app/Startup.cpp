@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/MainMenu.h"
+#include "app/Wiring.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
@@ -37,6 +38,7 @@ bool confirmQuit() {
 }
 
 int runApplication() {
+    wireOperations();
     Console& c = console();
     c.resetWindow();
     c.clearWindow();
