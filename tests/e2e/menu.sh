@@ -51,5 +51,5 @@ wait_for "Ukoncit?"
 keys a
 code="$(wait_exit)"
 [ "$code" = "0" ] || fail "exit status $code"
-[ -f "$WORK/kvducty.ini" ] || echo "note: no kvducty.ini written (settings not built yet)"
+[ -f "$WORK/kvducty.ini" ] || fail "no kvducty.ini written at the normal end"
 echo "PASS"
