@@ -1,0 +1,203 @@
+#include "reports/AnnualStatement.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "invoices/Period.h"
+#include "platform/Platform.h"
+#include "printer/Printer.h"
+#include "screen/Kit.h"
+#include "settings/FirmSettings.h"
+
+AnnualSums sumAnnualStatement(const std::vector<std::string>& entries) {
+    AnnualSums sums;
+    resetTotals(sums.totals);
+    // One cache for the whole year: a year names the same few catalogue items
+    // thousands of times, and each file is read once instead.
+    CatalogueCache cache;
+    for (const std::string& entry : entries) {
+        std::optional<Invoice> invoice = readInvoice(entry);
+        if (invoice) {
+            sums.lastHeader = std::move(invoice->header);
+            TextLines items(std::move(invoice->itemLines));
+            sumInvoiceLines(sums.totals, items, sums.lastHeader.delivery, LineOutput::none, {}, &cache);
+        }
+        // No key is read here, so the screen would otherwise freeze.
+        presentIfDue();
+    }
+    // The discounts and fees are applied once, to the year's sums, as the
+    // last invoice's header says.
+    applyDiscounts(sums.totals, sums.lastHeader.discountClass, sums.lastHeader.payment, sums.lastHeader.delivery);
+    return sums;
+}
+
+namespace {
+
+// Reads one key; the second code of an extended key goes with it, so that a
+// scan code is never taken for a key of its own.
+unsigned char readWholeKey() {
+    unsigned char k = keyboard().readKey();
+    if (k == key::Extended)
+        keyboard().readKey();
+    return k;
+}
+
+// The material figure is shown and printed with a minus in front.
+std::string materialText(std::int32_t material) { return "-" + std::to_string(material); }
+
+// A value in a one-row field (screen columns left..right of row y), cleared
+// in the field's colours first, its last digit at screen column endColumn.
+// `prefix` (the material figure's minus) stands directly before the value.
+void writeField(int left, int right, int y, int endColumn, std::int64_t value, std::string_view prefix, int text,
+                int background) {
+    clearBox(left, y, right, y, text, background);
+    // extraDigits right-aligns the non-negative values; a negative value
+    // (only from damaged catalogue files) is aligned by its length too, so it
+    // cannot run past the field.
+    const std::string digits = std::to_string(value);
+    const int extra = value >= 0 ? extraDigits(value) : static_cast<int>(digits.size()) - 1;
+    int x = endColumn - extra - static_cast<int>(prefix.size()) - left + 1;
+    if (x < 1)
+        x = 1;  // wider than the field (a count of a billion lines): keep its start
+    console().gotoXY(x, 1);
+    console().writeClipped(std::string(prefix) + digits);
+}
+
+void showStatement(const std::string& suffix, const InvoiceTotals& t) {
+    clearWorkArea();
+    drawTitledWindow(20, 10, 60, 19, "Rocni vyuctovani obdobi");
+    console().setTextColor(color::Black);
+    writeAt(21, 11, "Aktualni obdobi:");
+    writeAt(21, 13, "Vyfakturovano sluzeb:");
+    writeAt(21, 14, "Vyfakturovano produktu:");
+    writeAt(21, 16, "Cena za material:");
+    writeAt(21, 17, "Fakturovano celkem:");
+    writeAt(21, 18, "Cisty zisk:");
+    writeAt(55, 16, ",- Kc");
+    writeAt(55, 17, ",- Kc");
+    writeAt(55, 18, ",- Kc");
+
+    clearBox(49, 11, 54, 11, color::White, color::Green);
+    console().gotoXY(1, 1);
+    console().writeClipped(" " + fullYearText(suffix));
+    writeField(45, 54, 13, 53, t.serviceLines, "", color::White, color::Green);
+    writeField(45, 54, 14, 53, t.productLines, "", color::White, color::Green);
+    writeField(41, 54, 16, 53, t.materialPostage, "-", color::White, color::Green);
+    writeField(41, 54, 17, 53, amountDue(t), "", color::White, color::Green);
+    writeField(41, 54, 18, 53, t.discountedTotal, "", color::Yellow, color::Blue);
+    resetWindow();
+}
+
+// "Co udelat?": true for Space (print), false for Enter (close).
+bool askPrint() {
+    setWindow(29, 9, 51, 14);
+    console().setBackground(color::Brown);
+    console().clearWindow();
+    resetWindow();
+    drawTitledWindow(30, 10, 50, 13, "Co udelat?");
+    console().setTextColor(color::Black);
+    writeAt(31, 11, "ENTER - zavrit");
+    writeAt(31, 12, "MEZERNIK - tisknout");
+    for (;;) {
+        unsigned char k = readWholeKey();
+        if (k == key::Space)
+            return true;
+        if (k == key::Enter)
+            return false;
+    }
+}
+
+void asterisks() {
+    printRepeat(80, '*');
+    printLineFeed();
+}
+
+// The printed report in its groups, each sent only when the operator has not
+// asked to stop. False when stopped.
+bool printGroups(const std::string& suffix, const InvoiceTotals& t) {
+    const FirmSettings& s = firmSettings();
+    const std::string dic = s.FIRMADIC.empty() ? "DIC:                ---" : "DIC:                " + s.FIRMADIC;
+    const std::string firmLines[] = {
+        "Nazev firmy:        " + s.FIRMANAZEV,      "Divize spolecnosti: " + s.FIRMAODNOZ,
+        "ICO:                " + s.FIRMAICO,        dic,
+        "Adresa:             " + s.FIRMAADRESA,     "PSC:                " + s.FIRMAPSC,
+        "Telefon:            " + s.FIRMATEL,        "Mobil:              " + s.FIRMAMOBIL,
+        "Sekretariat:        " + s.FIRMASEKRETARKA, "Ucet firmy:         " + s.FIRMAUCET,
+        "Banka:              " + s.FIRMABANKA,
+    };
+    const std::string figureLines[] = {
+        "Vyfakturovano sluzeb:          " + numberText(t.serviceLines),
+        "Vyfakturovano produktu:        " + numberText(t.productLines),
+        "Cena za material:              " + materialText(t.materialPostage) + ",- Kc",
+        "Fakturovano celkem:            " + std::to_string(amountDue(t)) + ",- Kc",
+        "Cisty zisk:                    " + std::to_string(t.discountedTotal) + ",- Kc",
+    };
+
+    if (printingAbortRequested())
+        return false;
+    printRepeat(16, ' ');
+    printDoubleStrikeOn();
+
+    if (printingAbortRequested())
+        return false;
+    printText("Rocni vyuctovani fakturovani firmy za rok ");
+    printText(!suffix.empty() && suffix[0] == '9' ? "1" : "2");
+    printText(suffix);
+    printLine(":");
+
+    if (printingAbortRequested())
+        return false;
+    printDoubleStrikeOff();
+    asterisks();
+
+    for (const std::string& line : firmLines) {
+        if (printingAbortRequested())
+            return false;
+        printLine(line);
+    }
+
+    if (printingAbortRequested())
+        return false;
+    asterisks();
+
+    for (const std::string& line : figureLines) {
+        if (printingAbortRequested())
+            return false;
+        printLine(line);
+    }
+
+    if (printingAbortRequested())
+        return false;
+    asterisks();
+
+    if (printingAbortRequested())
+        return false;
+    printLineFeed();
+    return true;
+}
+
+}  // namespace
+
+void runAnnualStatement(const std::string& suffix, const std::vector<std::string>& entries) {
+    const AnnualSums sums = sumAnnualStatement(entries);
+    // A key typed during the summing must not close the statement unseen.
+    if (keyboard().keyPressed())
+        readWholeKey();
+
+    showStatement(suffix, sums.totals);
+    readWholeKey();
+
+    if (!askPrint()) {
+        clearWorkArea();
+        return;
+    }
+    clearWorkArea();
+    preparePrinter();
+    clearWorkArea();
+    const bool completed = printGroups(suffix, sums.totals);
+    endPrintout();
+    // Stopped with 0: the statement ends at once and the browser redraws
+    // itself over the printing box.
+    if (completed)
+        clearWorkArea();
+}
