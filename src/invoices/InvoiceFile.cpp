@@ -11,20 +11,6 @@ namespace {
 
 std::string writeFaultPath;
 
-bool writeAll(int fd, std::string_view data, int& error) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 }  // namespace
 
 const std::array<const char*, kHeaderLineCount> kHeaderCaptions{

@@ -54,20 +54,6 @@ std::optional<std::string> findEntry(const std::string& dir, const std::string& 
     return matches.front();
 }
 
-bool writeAll(int fd, std::string_view data, int& error) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 std::string directoryOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
@@ -167,7 +153,23 @@ bool isPlainFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
+bool writeAll(int fd, std::string_view data, int& error) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& path, int* readError) {
+    if (readError)
+        *readError = 0;
     if (!isRegularFile(path))
         return std::nullopt;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -180,6 +182,8 @@ std::optional<std::string> readFile(const std::string& path) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (readError)
+                *readError = errno;
             ::close(fd);
             return std::nullopt;
         }

@@ -27,8 +27,14 @@ bool canOpenForReading(const std::string& path);
 // directory: not empty, no path separator, not "." or "..".
 bool isPlainFileName(std::string_view name);
 
-// Whole content of a regular file, or nothing when it cannot be read.
-std::optional<std::string> readFile(const std::string& path);
+// Whole content of a regular file, or nothing when it cannot be read. When
+// the file opened but reading it failed, *readError receives the errno (it
+// is left 0 otherwise), so a caller can tell that from a missing file.
+std::optional<std::string> readFile(const std::string& path, int* readError = nullptr);
+
+// Writes all of data to a file descriptor, going on after short writes and
+// interrupts. False with error set to the errno on failure.
+bool writeAll(int fd, std::string_view data, int& error);
 
 // Splits text into lines at CR LF or a lone LF. A final line without an end
 // is a line too; an empty text has no lines.

@@ -78,27 +78,10 @@ namespace {
 // The whole file, or nothing when it cannot be opened. A read error once the
 // file is open is the run-time error stop.
 std::optional<std::string> readSettingsFile(const std::string& path) {
-    if (!isRegularFile(path))
-        return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::string content;
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int error = errno;
-            ::close(fd);
-            runtimeErrorStop(error, "loadSettings");
-        }
-        if (n == 0)
-            break;
-        content.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
+    int readError = 0;
+    auto content = readFile(path, &readError);
+    if (readError != 0)
+        runtimeErrorStop(readError, "loadSettings");
     return content;
 }
 
