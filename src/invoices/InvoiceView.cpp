@@ -1,0 +1,160 @@
+#include "invoices/InvoiceView.h"
+
+#include "invoices/InvoicePrintout.h"
+#include "invoices/LineEditor.h"
+#include "invoices/Period.h"
+#include "platform/Platform.h"
+#include "screen/Kit.h"
+
+namespace {
+
+// Reads one key; an extended key is taken whole (its scan code with it), so
+// no stray scan code is left for the next question.
+unsigned char readWholeKey() {
+    unsigned char k = keyboard().readKey();
+    if (k == key::Extended)
+        keyboard().readKey();
+    return k;
+}
+
+void discardWaitingKey() {
+    if (keyboard().keyPressed())
+        readWholeKey();
+}
+
+void writeDoubleLine(int row, int from, int to) {
+    console().gotoXY(from, row);
+    for (int x = from; x <= to; ++x)
+        console().writeChar(glyph::DoubleHorizontal);
+}
+
+// A number whose last digit ends at `endColumn` of row `y`. A negative
+// number gets its minus sign one column further left, so it stays inside its
+// field instead of running over the text after it.
+void writeAmountEndingAt(int endColumn, int y, std::int64_t n) {
+    if (n >= 0) {
+        writeRightAligned(endColumn, y, n);
+        return;
+    }
+    console().gotoXY(endColumn - extraDigits(-n) - 1, y);
+    console().writeNumber(n);
+}
+
+void writeCaptions() {
+    console().setTextColor(color::Black);
+    for (std::size_t i = 0; i < 9; ++i)
+        writeAt(12, static_cast<int>(4 + i), kHeaderCaptions[i]);
+    console().setTextColor(color::White);
+    writeDoubleLine(13, 11, 69);
+    console().setTextColor(color::Black);
+    for (std::size_t i = 9; i < kHeaderLineCount; ++i)
+        writeAt(12, static_cast<int>(5 + i), kHeaderCaptions[i]);
+}
+
+// The header values in one-row blue windows, each cut to 30 characters; the
+// stamp gets the year of the entry after it.
+void writeHeaderValues(const InvoiceHeader& header, const std::string& entry) {
+    auto lines = headerLines(header);
+    for (std::size_t i = 0; i < kHeaderLineCount; ++i) {
+        int line = static_cast<int>(i) + 1;
+        int row = line <= 9 ? line + 3 : line + 4;
+        clearBox(34, row, 68, row, color::White, color::Blue);
+        std::string value = lines[i].substr(0, 30);
+        if (line == 15)
+            value += "." + fullYearText(entrySuffix(entry));
+        console().writeClipped(value);
+    }
+    resetWindow();
+}
+
+void writeTotalsLine(const InvoiceTotals& totals) {
+    setColors(color::White, color::LightGrey);
+    writeDoubleLine(20, 11, 69);
+    console().setTextColor(color::Black);
+    writeAt(12, 21, "Sluzeb:");
+    writeAt(27, 21, "Produktu:");
+    writeAt(48, 21, "Cena:");
+    writeAt(64, 21, ",- Kc");
+    clearBox(20, 21, 25, 21, color::White, color::Cyan);
+    clearBox(37, 21, 42, 21, color::White, color::Cyan);
+    clearBox(54, 21, 63, 21, color::White, color::Cyan);
+    resetWindow();
+    writeAmountEndingAt(25, 21, totals.serviceLines);
+    writeAmountEndingAt(42, 21, totals.productLines);
+    writeAmountEndingAt(63, 21, amountDue(totals));
+}
+
+}  // namespace
+
+bool showInvoiceSummary(const std::string& entry, InvoiceHeader& header, InvoiceTotals& totals) {
+    resetTotals(totals);
+    header = InvoiceHeader{};
+    clearWorkArea();
+    discardWaitingKey();
+    drawTitledWindow(10, 3, 70, 22, "Faktura: " + entry);
+    writeCaptions();
+    setColors(color::White, color::Blue);
+
+    auto invoice = readInvoice(entry);
+    if (!invoice)
+        return false;
+    header = invoice->header;
+    writeHeaderValues(header, entry);
+
+    TextLines items = invoice->items();
+    sumInvoiceLines(totals, items, header.delivery, LineOutput::none);
+    applyDiscounts(totals, header.discountClass, header.payment, header.delivery);
+    writeTotalsLine(totals);
+
+    readWholeKey();
+    return true;
+}
+
+unsigned char askViewChoice() {
+    clearBox(29, 10, 51, 16, color::White, color::Brown);
+    resetWindow();
+    drawTitledWindow(30, 11, 50, 15, "Co udelat?");
+    console().setTextColor(color::Black);
+    writeAt(31, 12, "ESC - zavrit");
+    writeAt(31, 13, "ENTER - editovat");
+    writeAt(31, 14, "MEZERNIK - tisknout");
+    for (;;) {
+        unsigned char k = readWholeKey();
+        if (k == key::Esc || k == key::Enter || k == key::Space)
+            return k;
+    }
+}
+
+bool askEditHeader() {
+    clearBox(32, 10, 48, 17, color::White, color::Green);
+    resetWindow();
+    drawTitledWindow(34, 12, 46, 15, "Editace");
+    console().setTextColor(color::Black);
+    writeAt(35, 13, "0 - zahlavi");
+    writeAt(35, 14, "X - nabidku");
+    return readWholeKey() == '0';
+}
+
+void runInvoiceView(const std::string& entry) {
+    InvoiceHeader header;
+    InvoiceTotals totals;
+    for (;;) {
+        showInvoiceSummary(entry, header, totals);
+        unsigned char choice = askViewChoice();
+        if (choice == key::Enter) {
+            if (askEditHeader())
+                editInvoiceHeader(entry);
+            else
+                runLineEditor(entry);
+            continue;
+        }
+        if (choice == key::Space) {
+            // An abandoned printout leaves its screen for the browser.
+            if (!printInvoice(entry, header))
+                return;
+            continue;
+        }
+        clearWorkArea();
+        return;
+    }
+}

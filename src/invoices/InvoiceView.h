@@ -1,0 +1,28 @@
+#pragma once
+// The invoice view: the summary of one invoice (its fifteen header values,
+// the numbers of service and product lines and the amount to pay), then a
+// choice to close it, edit it or print it. Every edit or printout returns to
+// a summary read afresh from the file.
+
+#include <string>
+
+#include "invoices/InvoiceFile.h"
+#include "invoices/Pricing.h"
+
+// Runs the view on an entry such as "3.002" until Esc in the choice box or
+// an abandoned printout.
+void runInvoiceView(const std::string& entry);
+
+// Draws the summary of the entry, filling `header` and `totals` (reset
+// first) from the file, and waits for a key. A file that cannot be read
+// leaves the captions only, the header empty and the totals zero, and no key
+// is awaited. True when the file was read.
+bool showInvoiceSummary(const std::string& entry, InvoiceHeader& header, InvoiceTotals& totals);
+
+// The brown choice box: Esc (close), Enter (edit) or Space (print); every
+// other key is ignored. The key is the result.
+unsigned char askViewChoice();
+
+// The green edit choice box: true for "0" (the header), false for any other
+// key (the item lines).
+bool askEditHeader();
