@@ -98,12 +98,16 @@ std::string joinPath(std::string_view dir, std::string_view name) {
 }
 
 std::string resolvePath(std::string_view path) {
-    // Built with append rather than assignment from literals, which GCC 12
-    // at -O3 misreads as an overlapping copy (-Wrestrict).
-    const bool absolute = !path.empty() && path[0] == '/';
-    std::string result(absolute ? 1 : 0, '/');
-    std::string current(1, absolute ? '/' : '.');  // directory searched for the next component
-    std::size_t pos = absolute ? 1 : 0;
+    std::string result;
+    std::string current;  // directory searched for the next component
+    std::size_t pos = 0;
+    if (!path.empty() && path[0] == '/') {
+        result = "/";
+        current = "/";
+        pos = 1;
+    } else {
+        current = ".";
+    }
     bool stillOnDisk = true;
     while (pos <= path.size()) {
         std::size_t slash = path.find('/', pos);
