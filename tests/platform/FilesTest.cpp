@@ -1,0 +1,142 @@
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+#include "support/ScriptedPlatform.h"
+
+namespace {
+
+struct PatternCase {
+    const char* name;
+    const char* pattern;
+    bool matches;
+};
+
+class PatternMatch : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(PatternMatch, DosWildcards) {
+    EXPECT_EQ(matchesPattern(GetParam().name, GetParam().pattern), GetParam().matches)
+        << GetParam().name << " ~ " << GetParam().pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PatternMatch,
+    ::testing::Values(PatternCase{"hra.txt", "*.TXT", true}, PatternCase{"HRA.TXT", "*.txt", true},
+                      PatternCase{"hra.txt.bak", "*.TXT", false}, PatternCase{"a.b.txt", "*.TXT", true},
+                      PatternCase{"A.DAT", "*.TXT", false}, PatternCase{"hra", "*.*", true},
+                      PatternCase{"hra.dat", "*.*", true}, PatternCase{"3.002", "*.002", true},
+                      PatternCase{"13.002", "*.002", true}, PatternCase{"3.0021", "*.002", false},
+                      PatternCase{"3.003", "*.002", false}, PatternCase{"txt", "*.TXT", false},
+                      PatternCase{"ab.c", "?b.*", true}, PatternCase{"abc.c", "?b.*", false}));
+
+class FilesTest : public ScriptedTest {};
+
+TEST_F(FilesTest, ListingHoldsOrdinaryFilesOnlyInByteOrder) {
+    ASSERT_TRUE(makeDirectory("D"));
+    writeFileBytes("D/b.txt", "12");
+    writeFileBytes("D/B.TXT", "1");
+    writeFileBytes("D/a.txt", "");
+    writeFileBytes("D/.hidden.txt", "x");
+    ASSERT_TRUE(makeDirectory("D/DIR.TXT"));
+    writeFileBytes("D/c.dat", "x");
+    auto list = listFiles("D", "*.TXT");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "B.TXT");
+    EXPECT_EQ(list[1].name, "a.txt");
+    EXPECT_EQ(list[2].name, "b.txt");
+    EXPECT_EQ(list[2].size, 2u);
+    EXPECT_EQ(listFiles("D", "*.*").size(), 4u);
+    EXPECT_TRUE(listFiles("missing", "*.*").empty());
+}
+
+TEST_F(FilesTest, PathsResolveWithoutRegardToLetterCase) {
+    ASSERT_TRUE(makeDirectory("nabidka"));
+    writeFileBytes("nabidka/Hra.txt", "x");
+    EXPECT_EQ(resolvePath("NABIDKA/HRA.TXT"), "nabidka/Hra.txt");
+    EXPECT_EQ(dataPath("NABIDKA", "hra.TXT"), "nabidka/Hra.txt");
+    // A missing name keeps the spelling given, inside the directory found.
+    EXPECT_EQ(dataPath("NABIDKA", "Nove.txt"), "nabidka/Nove.txt");
+    EXPECT_EQ(dataPath("FAKTURY", "0.002"), "FAKTURY/0.002");
+    // An exact match wins over another case.
+    writeFileBytes("nabidka/hra.txt", "y");
+    EXPECT_EQ(dataPath("NABIDKA", "hra.txt"), "nabidka/hra.txt");
+    EXPECT_EQ(resolvePath(dir.path() + "/NABIDKA"), dir.path() + "/nabidka");
+}
+
+TEST_F(FilesTest, PlainFileNames) {
+    EXPECT_TRUE(isPlainFileName("hra.txt"));
+    EXPECT_TRUE(isPlainFileName("..a"));
+    for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "/etc"})
+        EXPECT_FALSE(isPlainFileName(bad)) << bad;
+}
+
+TEST_F(FilesTest, LinesSplitAtCrLfOrLfAndReadEmptyPastTheEnd) {
+    EXPECT_EQ(splitLines("a\r\nb\nc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(splitLines("x\ry\r\n"), (std::vector<std::string>{"x\ry"}));
+    EXPECT_TRUE(splitLines("").empty());
+    writeFileBytes("f", "one\r\n" + std::string(300, 'l') + "\r\n");
+    auto lines = TextLines::open("f");
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->next(), "one");
+    EXPECT_EQ(lines->next().size(), 300u);
+    EXPECT_TRUE(lines->atEnd());
+    EXPECT_EQ(lines->next(), "");
+    EXPECT_FALSE(TextLines::open("missing").has_value());
+}
+
+TEST_F(FilesTest, ReplaceWritesWholeContentAndLeavesNoTemporaryFile) {
+    writeFileBytes("f.txt", "old");
+    EXPECT_TRUE(replaceFile("f.txt", "new\r\n").ok());
+    EXPECT_EQ(readFileBytes("f.txt"), "new\r\n");
+    EXPECT_EQ(listFiles(".", "*.*").size(), 1u);
+    EXPECT_TRUE(replaceFile("g.txt", "").ok());
+    EXPECT_EQ(readFileBytes("g.txt"), "");
+}
+
+TEST_F(FilesTest, ReplaceThatFailsKeepsTheOldFileWhole) {
+    writeFileBytes("f.txt", "old content");
+    setWriteFaultPathForTesting("/dev/full");
+    WriteOutcome full = replaceFile("f.txt", "new content");
+    setWriteFaultPathForTesting("");
+    EXPECT_EQ(full.result, WriteResult::WriteFailed);
+    EXPECT_EQ(full.error, ENOSPC);
+    EXPECT_EQ(readFileBytes("f.txt"), "old content");
+
+    WriteOutcome noDir = replaceFile("missing/f.txt", "x");
+    EXPECT_EQ(noDir.result, WriteResult::CannotCreate);
+    WriteOutcome tooLong = replaceFile(std::string(NAME_MAX + 1, 'n'), "x");
+    EXPECT_EQ(tooLong.result, WriteResult::CannotCreate);
+    ASSERT_TRUE(makeDirectory("d"));
+    EXPECT_EQ(replaceFile("d", "x").result, WriteResult::CannotCreate);
+    // Nothing was left behind by the failures, not even hidden temporary files.
+    EXPECT_EQ(readFileBytes("f.txt"), "old content");
+    std::vector<std::string> all;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        all.push_back(e.path().filename().string());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"d", "f.txt"}));
+}
+
+TEST_F(FilesTest, AppendCreatesAndExtends) {
+    EXPECT_TRUE(appendToFile("LPT1", "ab").ok());
+    EXPECT_TRUE(appendToFile("LPT1", "cd").ok());
+    EXPECT_EQ(readFileBytes("LPT1"), "abcd");
+    EXPECT_EQ(appendToFile("missing/LPT1", "x").result, WriteResult::CannotCreate);
+}
+
+TEST_F(FilesTest, ReadFileTellsAMissingFileFromADirectory) {
+    int error = -1;
+    EXPECT_FALSE(readFile("missing", &error).has_value());
+    EXPECT_EQ(error, 0);
+    ASSERT_TRUE(makeDirectory("d"));
+    EXPECT_FALSE(readFile("d", &error).has_value());
+    EXPECT_FALSE(canOpenForReading("d"));
+    writeFileBytes("f", "x");
+    EXPECT_EQ(readFile("f", &error), std::optional<std::string>("x"));
+    EXPECT_TRUE(canOpenForReading("f"));
+}
+
+}  // namespace
