@@ -46,7 +46,8 @@ std::string catalogueItemPath(std::string_view fileName);
 // the file cannot be opened.
 std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName);
 
-// The file content of an item (5, 7 or 9 lines, CR LF after each).
+// The file content of an item: 5 lines for a product, 6, 8 or 10 for a
+// service (the two optional pairs), CR LF after each.
 std::string catalogueItemText(const CatalogueItem& item);
 
 // What the editor reads: line 2 upper-cased decides the kind; "PRODUKT"
