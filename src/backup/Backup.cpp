@@ -184,11 +184,8 @@ std::string askBackupPath() {
     std::string text = "A:\\";
     for (;;) {
         showPathField(text);
-        unsigned char k = keyboard().readKey();
-        if (k == key::Extended) {
-            keyboard().readKey();  // the scan code: function and arrow keys type nothing
-            continue;
-        }
+        // Function and arrow keys type nothing (readWholeKey gives them as 0).
+        unsigned char k = readWholeKey();
         if (k == key::Enter)
             break;
         if (k == key::Backspace) {

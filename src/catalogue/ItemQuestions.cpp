@@ -14,17 +14,6 @@ void endQuestion() {
     clearWorkArea();
 }
 
-// One key; an extended key counts as its leading zero and its scan code is
-// taken with it, so it never answers the next question too.
-unsigned char readOneKey() {
-    unsigned char k = keyboard().readKey();
-    if (k == key::Extended) {
-        keyboard().readKey();
-        return 0;
-    }
-    return k;
-}
-
 }  // namespace
 
 std::string promptText(ItemBox window, std::string_view title, ItemBox field) {
@@ -40,7 +29,7 @@ bool promptChoice(ItemBox window, std::string_view title, std::initializer_list<
     console().setTextColor(color::Black);
     for (const ItemHint& h : hints)
         writeAt(h.x, h.y, h.text);
-    unsigned char k = readOneKey();
+    unsigned char k = readWholeKey();
     endQuestion();
     return k == '0';
 }
@@ -89,7 +78,7 @@ constexpr int kSlotWidth = 13;  // a blank stays between neighbouring columns
 void waitAtListEnd(std::string_view message) {
     setColors(color::Red, color::LightGrey);
     writeAt(16, 14, message);
-    readOneKey();
+    readWholeKey();
     console().clearWindow();
 }
 
@@ -126,7 +115,7 @@ unsigned char confirmOverwrite() {
     writeAt(33, 12, "0 - ANO");
     writeAt(33, 13, "jina - NE");
     beep(220, 110);
-    return readOneKey();
+    return readWholeKey();
 }
 
 std::string askItemName() { return promptText({10, 10, 70, 12}, "Nazev polozky?", {12, 11, 68, 11}); }
@@ -158,7 +147,7 @@ std::string askMaterialKind() {
     for (const char* hint : {"0 - vlastni", "1 - disketa", "2 - CD/DVD", "3 - audio kazeta", "4 - video kazeta",
                              "5 - gramo deska", "jine = zadny"})
         writeAt(25, row++, hint);
-    unsigned char k = readOneKey();
+    unsigned char k = readWholeKey();
     endQuestion();
     switch (k) {
         case '0': return "VLASTNI MATERIAL";

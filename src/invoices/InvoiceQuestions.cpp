@@ -13,17 +13,6 @@ void endQuestion() {
     clearWorkArea();
 }
 
-// One key for a choice window; an extended key counts as "other" and its
-// scan code is taken with it.
-unsigned char readChoiceKey() {
-    unsigned char k = keyboard().readKey();
-    if (k == key::Extended) {
-        keyboard().readKey();
-        return 0;
-    }
-    return k;
-}
-
 void writeLines(int column, int firstRow, std::initializer_list<const char*> lines) {
     console().setTextColor(color::Black);
     int row = firstRow;
@@ -73,7 +62,7 @@ std::string askText(std::string_view label) {
 std::string askDelivery() {
     drawTitledWindow(29, 10, 51, 13, "Zpusob dodani:");
     writeLines(32, 11, {"0 - osobne/ne", "jine - postovne"});
-    unsigned char k = readChoiceKey();
+    unsigned char k = readWholeKey();
     endQuestion();
     return k == '0' ? kDeliveryInPerson : kDeliveryByPost;
 }
@@ -81,7 +70,7 @@ std::string askDelivery() {
 std::string askPayment() {
     drawTitledWindow(28, 10, 52, 15, "Zpusob platby:");
     writeLines(30, 11, {"X - slozenkou/osobne", "0 - sloz/os. predem", "1 - prevodem na ucet", "2 - prevodem predem"});
-    unsigned char k = readChoiceKey();
+    unsigned char k = readWholeKey();
     endQuestion();
     switch (k) {
     case '0': return kPaymentInAdvance;
@@ -95,7 +84,7 @@ std::string askDiscountClass() {
     drawTitledWindow(25, 10, 55, 15, "Mozne slevy:");
     writeLines(26, 11, {"X - normalni osoba", "0 - drzitel ZPT/TP prukazu", "1 - ucitele a studenti SS/VS",
                         "2 - ochranari prirody..."});
-    unsigned char k = readChoiceKey();
+    unsigned char k = readWholeKey();
     endQuestion();
     switch (k) {
     case '0': return kDiscountDisabilityCard;

@@ -8,20 +8,6 @@
 
 namespace {
 
-// Reads one key; an extended key is taken whole (its scan code with it), so
-// no stray scan code is left for the next question.
-unsigned char readWholeKey() {
-    unsigned char k = keyboard().readKey();
-    if (k == key::Extended)
-        keyboard().readKey();
-    return k;
-}
-
-void discardWaitingKey() {
-    if (keyboard().keyPressed())
-        readWholeKey();
-}
-
 void writeDoubleLine(int row, int from, int to) {
     console().gotoXY(from, row);
     for (int x = from; x <= to; ++x)

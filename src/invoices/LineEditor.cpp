@@ -21,21 +21,10 @@ constexpr const char* kHeaderScratch = "editfakt.tmp";
 
 // ---- keys ----
 
-// Reads one key; an extended key is taken whole and gives 0.
-unsigned char readWholeKey() {
-    unsigned char k = keyboard().readKey();
-    if (k == key::Extended) {
-        keyboard().readKey();
-        return 0;
-    }
-    return k;
-}
-
 // A key typed ahead is thrown away, then a fresh one is awaited, so a page
 // is never skipped by a key pressed too early.
 void waitForFreshKey() {
-    if (keyboard().keyPressed())
-        readWholeKey();
+    discardWaitingKey();
     readWholeKey();
 }
 

@@ -33,15 +33,6 @@ AnnualSums sumAnnualStatement(const std::vector<std::string>& entries) {
 
 namespace {
 
-// Reads one key; the second code of an extended key goes with it, so that a
-// scan code is never taken for a key of its own.
-unsigned char readWholeKey() {
-    unsigned char k = keyboard().readKey();
-    if (k == key::Extended)
-        keyboard().readKey();
-    return k;
-}
-
 // The material figure is shown and printed with a minus in front.
 std::string materialText(std::int32_t material) { return "-" + std::to_string(material); }
 

@@ -77,10 +77,7 @@ constexpr int kLinesPerPage = 15;
 constexpr int kLinePauseMs = 11;
 
 // Reads one key; the second code of an extended key goes with it.
-void waitForKey() {
-    if (keyboard().readKey() == key::Extended)
-        keyboard().readKey();
-}
+void waitForKey() { readWholeKey(); }
 
 // Counts a written line; a full page waits for a key (and drops a second
 // waiting code, that of an extended key).
@@ -198,11 +195,7 @@ void priceListActions() {
     writeAt(32, 13, "1 - ulozit (TXT)");
     writeAt(32, 14, "2 - tisknout");
     for (;;) {
-        unsigned char k = keyboard().readKey();
-        if (k == key::Extended) {
-            keyboard().readKey();  // a whole extended key is not a choice
-            continue;
-        }
+        unsigned char k = readWholeKey();  // a whole extended key is not a choice
         if (k == '0')
             return;
         if (k == '1') {

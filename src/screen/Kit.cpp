@@ -115,6 +115,20 @@ void attentionSignal() {
     sound().toneOff();
 }
 
+unsigned char readWholeKey() {
+    unsigned char k = keyboard().readKey();
+    if (k == key::Extended) {
+        keyboard().readKey();
+        return 0;
+    }
+    return k;
+}
+
+void discardWaitingKey() {
+    if (keyboard().keyPressed())
+        readWholeKey();
+}
+
 namespace {
 
 // Rubs out the echo of the character before the cursor.
@@ -257,11 +271,7 @@ namespace {
 // Waits for Enter or Space; every other key (extended keys whole) is ignored.
 unsigned char waitEnterOrSpace() {
     for (;;) {
-        unsigned char k = keyboard().readKey();
-        if (k == key::Extended) {
-            keyboard().readKey();
-            continue;
-        }
+        unsigned char k = readWholeKey();
         if (k == key::Enter || k == key::Space)
             return k;
     }

@@ -26,6 +26,12 @@ void attentionSignal();
 // A tone of the given frequency for the given time, then silence.
 void beep(int hertz, int milliseconds);
 
+// Reads one key and gives it; an extended key is read whole (its 0 and its
+// scan code) and gives 0, so a scan code is never taken for a key of its own.
+unsigned char readWholeKey();
+// Reads and drops a key that is already waiting (an extended key whole).
+void discardWaitingKey();
+
 // Reads one line at the cursor with echo (at most 126 characters; Backspace,
 // Esc clears, Enter ends).
 std::string readLine();
