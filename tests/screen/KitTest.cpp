@@ -212,6 +212,18 @@ TEST_F(KitTest, TextFieldRefusesLongLinesAndAcceptsEmpty) {
     EXPECT_EQ(t, "");
 }
 
+TEST_F(KitTest, WholeKeysTakeTheScanCodeWithThem) {
+    keys().extended(key::F7);  // scan code 65, the letter A
+    keys().type("a");
+    EXPECT_EQ(readWholeKey(), 0);
+    EXPECT_EQ(readWholeKey(), 'a');
+    discardWaitingKey();  // nothing waiting: returns without reading
+    keys().extended(key::Up);
+    keys().type("b");
+    discardWaitingKey();
+    EXPECT_EQ(readWholeKey(), 'b');
+}
+
 TEST_F(KitTest, ScriptThatRunsDryEndsTheRun) {
     EXPECT_THROW(readLine(), ScriptExhausted);
     EXPECT_THROW(
