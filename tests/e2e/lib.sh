@@ -46,3 +46,13 @@ wait_exit() {
     done
     fail "the program did not end"
 }
+
+# Waits until a command succeeds (up to 5 s).
+wait_until() {
+    local i
+    for i in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
