@@ -251,28 +251,8 @@ WriteOutcome appendInvoiceLineText(const std::string& entry, std::string_view li
     std::string path = invoiceEntryPath(entry);
     if (!isRegularFile(path))
         return {WriteResult::CannotCreate, ENOENT};
-    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
-        return {WriteResult::CannotCreate, errno};
-    std::string data;
     // A last line without its line end would swallow the new line.
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-        char last = 0;
-        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-            data = "\r\n";
-    }
-    data += lineText;
-    data += "\r\n";
-    int error = 0;
-    bool ok = writeAll(fd, data, error);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok)
-        return {WriteResult::WriteFailed, error};
-    return {};
+    return appendToFile(path, std::string(lineText) + "\r\n", {.createMissing = false, .startOnNewLine = true});
 }
 
 WriteOutcome appendInvoiceLine(const std::string& entry, const InvoiceLine& line) {

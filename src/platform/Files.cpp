@@ -291,12 +291,23 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
     return {};
 }
 
-WriteOutcome appendToFile(const std::string& path, std::string_view content) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+WriteOutcome appendToFile(const std::string& path, std::string_view content, AppendOptions options) {
+    int flags = (options.startOnNewLine ? O_RDWR : O_WRONLY) | O_APPEND | O_CLOEXEC;
+    if (options.createMissing)
+        flags |= O_CREAT;
+    int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
+    std::string data;
+    if (options.startOnNewLine) {
+        struct stat st {};
+        char last = 0;
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+            data = "\r\n";
+    }
+    data.append(content);
     int error = 0;
-    bool ok = writeAll(fd, content, error);
+    bool ok = writeAll(fd, data, error);
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;

@@ -72,8 +72,14 @@ struct WriteOutcome {
 // writing or renaming fails. The old file is untouched unless Ok.
 WriteOutcome replaceFile(const std::string& path, std::string_view content);
 
-// Appends to a file, creating it when missing.
-WriteOutcome appendToFile(const std::string& path, std::string_view content);
+struct AppendOptions {
+    bool createMissing = true;   // false: a missing file is CannotCreate
+    bool startOnNewLine = false; // a last line without its end gets CR LF first
+};
+
+// Appends to a file, creating it when missing unless told otherwise. With
+// startOnNewLine the content never glues onto a last line that lacks its end.
+WriteOutcome appendToFile(const std::string& path, std::string_view content, AppendOptions options = {});
 
 bool removeFile(const std::string& path);
 

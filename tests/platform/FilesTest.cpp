@@ -127,6 +127,19 @@ TEST_F(FilesTest, AppendCreatesAndExtends) {
     EXPECT_EQ(appendToFile("missing/LPT1", "x").result, WriteResult::CannotCreate);
 }
 
+TEST_F(FilesTest, AppendCanKeepToExistingFilesAndStartOnANewLine) {
+    const AppendOptions lines{.createMissing = false, .startOnNewLine = true};
+    EXPECT_EQ(appendToFile("none", "x\r\n", lines).result, WriteResult::CannotCreate);
+    EXPECT_FALSE(pathExists("none"));
+    writeFileBytes("f", "a\r\nb");
+    EXPECT_TRUE(appendToFile("f", "c\r\n", lines).ok());
+    EXPECT_TRUE(appendToFile("f", "d\r\n", lines).ok());
+    EXPECT_EQ(readFileBytes("f"), "a\r\nb\r\nc\r\nd\r\n");
+    writeFileBytes("e", "");
+    EXPECT_TRUE(appendToFile("e", "x\r\n", lines).ok());
+    EXPECT_EQ(readFileBytes("e"), "x\r\n");
+}
+
 TEST_F(FilesTest, ReadFileTellsAMissingFileFromADirectory) {
     int error = -1;
     EXPECT_FALSE(readFile("missing", &error).has_value());
