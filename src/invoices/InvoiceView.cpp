@@ -97,9 +97,7 @@ bool showInvoiceSummary(const std::string& entry, InvoiceHeader& header, Invoice
 }
 
 unsigned char askViewChoice() {
-    clearBox(29, 10, 51, 16, color::White, color::Brown);
-    resetWindow();
-    drawTitledWindow(30, 11, 50, 15, "Co udelat?");
+    drawBorderedTitledWindow(29, 10, 51, 16, color::Brown, 30, 11, 50, 15, "Co udelat?");
     console().setTextColor(color::Black);
     writeAt(31, 12, "ESC - zavrit");
     writeAt(31, 13, "ENTER - editovat");
@@ -112,9 +110,7 @@ unsigned char askViewChoice() {
 }
 
 bool askEditHeader() {
-    clearBox(32, 10, 48, 17, color::White, color::Green);
-    resetWindow();
-    drawTitledWindow(34, 12, 46, 15, "Editace");
+    drawBorderedTitledWindow(32, 10, 48, 17, color::Green, 34, 12, 46, 15, "Editace");
     console().setTextColor(color::Black);
     writeAt(35, 13, "0 - zahlavi");
     writeAt(35, 14, "X - nabidku");

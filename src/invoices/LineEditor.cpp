@@ -147,9 +147,7 @@ void showCatalogueList() {
 // Key codes are taken one by one: Ins and Del arrive as 0 and then 82 or 83,
 // and the 0 is ignored like any other code, so "R" and "S" act the same.
 unsigned char askLineAction() {
-    clearBox(29, 9, 52, 15, color::White, color::Green);
-    resetWindow();
-    drawTitledWindow(30, 10, 51, 14, "Co udelat?");
+    drawBorderedTitledWindow(29, 9, 52, 15, color::Green, 30, 10, 51, 14, "Co udelat?");
     console().setTextColor(color::Black);
     writeAt(31, 11, "ENTER - zavrit");
     writeAt(31, 12, "INC - pridat polozku");
@@ -240,9 +238,7 @@ std::int32_t askServiceQuantity(const CatalogueItem& item) {
 
 void addLine(const std::string& entry) {
     showCatalogueList();
-    clearBox(28, 11, 52, 15, color::White, color::Green);
-    resetWindow();
-    drawTitledWindow(30, 12, 50, 14, "Pridat radek:");
+    drawBorderedTitledWindow(28, 11, 52, 15, color::Green, 30, 12, 50, 14, "Pridat radek:");
     clearBox(32, 13, 48, 13, color::White, color::Black);
     std::int32_t number = readNumberInField(true);
     resetWindow();

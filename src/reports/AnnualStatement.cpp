@@ -81,11 +81,7 @@ void showStatement(const std::string& suffix, const InvoiceTotals& t) {
 
 // "Co udelat?": true for Space (print), false for Enter (close).
 bool askPrint() {
-    setWindow(29, 9, 51, 14);
-    console().setBackground(color::Brown);
-    console().clearWindow();
-    resetWindow();
-    drawTitledWindow(30, 10, 50, 13, "Co udelat?");
+    drawBorderedTitledWindow(29, 9, 51, 14, color::Brown, 30, 10, 50, 13, "Co udelat?");
     console().setTextColor(color::Black);
     writeAt(31, 11, "ENTER - zavrit");
     writeAt(31, 12, "MEZERNIK - tisknout");

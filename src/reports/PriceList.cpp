@@ -187,9 +187,7 @@ void showPriceList() {
 }
 
 void priceListActions() {
-    clearBox(28, 10, 52, 16, color::Black, color::Brown);
-    resetWindow();
-    drawTitledWindow(30, 11, 50, 15, "Cinnost?");
+    drawBorderedTitledWindow(28, 10, 52, 16, color::Brown, 30, 11, 50, 15, "Cinnost?");
     console().setTextColor(color::Black);
     writeAt(32, 12, "0 - zavrit");
     writeAt(32, 13, "1 - ulozit (TXT)");

@@ -84,6 +84,13 @@ void drawTitledWindow(int left, int top, int right, int bottom, std::string_view
     c.write(" ");
 }
 
+void drawBorderedTitledWindow(int borderLeft, int borderTop, int borderRight, int borderBottom, int borderColour,
+                              int left, int top, int right, int bottom, std::string_view title) {
+    clearBox(borderLeft, borderTop, borderRight, borderBottom, color::White, borderColour);
+    resetWindow();
+    drawTitledWindow(left, top, right, bottom, title);
+}
+
 void beep(int hertz, int milliseconds) {
     sound().toneOn(hertz);
     systemClock().pause(milliseconds);

@@ -20,6 +20,11 @@ void clearBox(int left, int top, int right, int bottom, int text, int background
 
 void clearWorkArea();
 void drawTitledWindow(int left, int top, int right, int bottom, std::string_view title);
+// A titled window on a coloured border: the border rectangle is cleared in
+// its background colour, then the titled window is drawn inside it (the
+// choice boxes of the invoice view, the line editor and the reports).
+void drawBorderedTitledWindow(int borderLeft, int borderTop, int borderRight, int borderBottom, int borderColour,
+                              int left, int top, int right, int bottom, std::string_view title);
 void errorTone();
 void showFileError();
 void attentionSignal();
