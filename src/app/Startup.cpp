@@ -4,6 +4,7 @@
 
 #include "app/MainMenu.h"
 #include "app/Wiring.h"
+#include "core/Terms.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
@@ -44,8 +45,8 @@ int runApplication() {
     c.clearWindow();
     c.setCursorVisible(false);
     setStartDirectory(currentDirectory());
-    ensureDataDirectory("NABIDKA");
-    ensureDataDirectory("FAKTURY");
+    ensureDataDirectory(kCatalogueDirectory);
+    ensureDataDirectory(kInvoiceDirectory);
     loadSettings();
     do
         runMainMenu();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "backup/TypedPath.h"
+#include "core/Terms.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
@@ -172,9 +173,9 @@ void setFreeSpaceProbeForTesting(FreeSpaceProbe probe) { freeSpaceProbe = std::m
 
 std::uint64_t estimateBackupSize(const std::string& base, const std::string& suffix) {
     std::uint64_t total = 0;
-    for (const DirEntry& e : listFiles(subdirectory(base, "NABIDKA"), "*.TXT"))
+    for (const DirEntry& e : listFiles(subdirectory(base, kCatalogueDirectory), "*.TXT"))
         total += e.size;
-    for (const DirEntry& e : listFiles(subdirectory(base, "FAKTURY"), "*." + suffix))
+    for (const DirEntry& e : listFiles(subdirectory(base, kInvoiceDirectory), "*." + suffix))
         total += e.size;
     return total;
 }
@@ -237,12 +238,12 @@ void backupPeriod(const std::string& path, const std::string& suffix) {
     }
 
     CopyRun run(total, "Probiha zalohovani");
-    if (auto dir = ensureDirectory(subdirectory(backupDir, "NABIDKA")))
-        run.copyDirectory(subdirectory(start, "NABIDKA"), *dir, "*.*");
+    if (auto dir = ensureDirectory(subdirectory(backupDir, kCatalogueDirectory)))
+        run.copyDirectory(subdirectory(start, kCatalogueDirectory), *dir, "*.*");
     else
         run.skipDirectory();
-    if (auto dir = ensureDirectory(subdirectory(backupDir, "FAKTURY")))
-        run.copyDirectory(subdirectory(start, "FAKTURY"), *dir, "*." + suffix);
+    if (auto dir = ensureDirectory(subdirectory(backupDir, kInvoiceDirectory)))
+        run.copyDirectory(subdirectory(start, kInvoiceDirectory), *dir, "*." + suffix);
     else
         run.skipDirectory();
     guard.restore();
@@ -255,8 +256,8 @@ void restorePeriod(const std::string& path, const std::string& suffix) {
     const std::string& start = guard.start();
 
     const std::string backupDir = subdirectory(targetDirectory(path, start), "ZAL" + suffix);
-    const std::string catalogue = subdirectory(backupDir, "NABIDKA");
-    const std::string invoices = subdirectory(backupDir, "FAKTURY");
+    const std::string catalogue = subdirectory(backupDir, kCatalogueDirectory);
+    const std::string invoices = subdirectory(backupDir, kInvoiceDirectory);
     // Both are tried, as a backup needs both.
     const bool catalogueThere = changeDirectory(catalogue);
     const bool invoicesThere = changeDirectory(invoices);
@@ -276,8 +277,8 @@ void restorePeriod(const std::string& path, const std::string& suffix) {
         return;
 
     CopyRun run(total, "Probiha obnovovani");
-    run.copyDirectory(catalogue, subdirectory(start, "NABIDKA"), "*.*");
-    run.copyDirectory(invoices, subdirectory(start, "FAKTURY"), "*." + suffix);
+    run.copyDirectory(catalogue, subdirectory(start, kCatalogueDirectory), "*.*");
+    run.copyDirectory(invoices, subdirectory(start, kInvoiceDirectory), "*." + suffix);
     run.reportShortfall();
 }
 

@@ -80,11 +80,11 @@ std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileNa
     std::string kind = lines->next();
     for (char& c : kind)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (kind == "PRODUKT") {
-        item.itemKind = "PRODUKT";
+    if (kind == kKindProduct) {
+        item.itemKind = kKindProduct;
         readProductLines(*lines, item);
     } else {
-        item.itemKind = "SLUZBA";
+        item.itemKind = kKindService;
         readServiceLines(*lines, item);
     }
     return item;

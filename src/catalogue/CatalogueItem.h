@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr const char* kCatalogueDirectory = "NABIDKA";
+#include "core/Terms.h"
 
 struct CatalogueItem {
     std::string itemName;
@@ -26,10 +26,10 @@ struct CatalogueItem {
     // Both
     std::string price;
 
-    bool isProduct() const { return itemKind == "PRODUKT"; }
-    bool isService() const { return itemKind == "SLUZBA"; }
-    bool hasOwnMaterial() const { return materialKind == "VLASTNI MATERIAL"; }
-    bool isPerUnit() const { return priceBasis == "CENA ZA JEDNOTKU"; }
+    bool isProduct() const { return itemKind == kKindProduct; }
+    bool isService() const { return itemKind == kKindService; }
+    bool hasOwnMaterial() const { return materialKind == kMaterialOwn; }
+    bool isPerUnit() const { return priceBasis == kPricePerUnit; }
     bool operator==(const CatalogueItem&) const = default;
 };
 

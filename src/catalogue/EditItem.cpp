@@ -17,7 +17,7 @@ CatalogueItem editProduct(const CatalogueItem& old) {
     CatalogueItem item;
     showPreviousProduct(old);
     item.itemName = askItemName();
-    item.itemKind = "PRODUKT";
+    item.itemKind = kKindProduct;
     showPreviousProduct(old);
     item.licence = askLicence();
     showPreviousProduct(old);
@@ -31,7 +31,7 @@ CatalogueItem editService(const CatalogueItem& old) {
     CatalogueItem item;
     showPreviousService(old);
     item.itemName = askItemName();
-    item.itemKind = "SLUZBA";
+    item.itemKind = kKindService;
     showPreviousService(old);
     item.materialPolicy = askMaterialPolicy();
     showPreviousService(old);

@@ -126,8 +126,8 @@ bool askProductOrService() {
 
 std::string askLicence() {
     return promptChoice({24, 10, 57, 12}, "Freeware nebo komercni?", {{25, 11, "Freeware = 0, ostatni = komercni"}})
-               ? "FREEWARE"
-               : "KOMERCNI";
+               ? kLicenceFreeware
+               : kLicenceCommercial;
 }
 
 int askCdCount() { return promptNumber({30, 10, 50, 12}, "Pocet disku CD ?", 255); }
@@ -136,8 +136,8 @@ int askPrice() { return promptNumber({28, 10, 52, 12}, "Cena v Kc ?", 65535); }
 
 std::string askMaterialPolicy() {
     return promptChoice({24, 10, 56, 12}, "Vzdy firemni material?", {{25, 11, "Ano = 0, ostatni = i zakaznicky"}})
-               ? "FIREMNI MATERIAL"
-               : "MOZNOST ZAKAZNIKOVA MATERIALU";
+               ? kMaterialFirmOnly
+               : kMaterialCustomerAllowed;
 }
 
 std::string askMaterialKind() {
@@ -150,13 +150,13 @@ std::string askMaterialKind() {
     unsigned char k = readWholeKey();
     endQuestion();
     switch (k) {
-        case '0': return "VLASTNI MATERIAL";
-        case '1': return "DISKETA";
-        case '2': return "CD/DVD DISK";
-        case '3': return "AUDIO KAZETA";
-        case '4': return "VIDEO KAZETA";
-        case '5': return "GRAMOFONOVA DESKA";
-        default: return "ZADNY MATERIAL";
+        case '0': return kMaterialOwn;
+        case '1': return kMaterialDiskette;
+        case '2': return kMaterialCd;
+        case '3': return kMaterialAudioCassette;
+        case '4': return kMaterialVideoCassette;
+        case '5': return kMaterialRecord;
+        default: return kMaterialNone;
     }
 }
 
@@ -166,8 +166,8 @@ std::string askOwnMaterialName() {
 
 std::string askPriceBasis() {
     return promptChoice({24, 10, 56, 12}, "Cena je za:", {{25, 11, "0: Sluzbu, ostatni: za jednotku"}})
-               ? "CENA ZA CELOU SLUZBU"
-               : "CENA ZA JEDNOTKU";
+               ? kPriceWholeService
+               : kPricePerUnit;
 }
 
 std::string askUnitName() { return promptText({25, 10, 55, 12}, "Nazev jednotky [kB,min]:", {30, 11, 50, 11}); }

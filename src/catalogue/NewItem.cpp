@@ -11,7 +11,7 @@ namespace {
 CatalogueItem askProduct(std::string itemName) {
     CatalogueItem item;
     item.itemName = std::move(itemName);
-    item.itemKind = "PRODUKT";
+    item.itemKind = kKindProduct;
     item.licence = askLicence();
     item.cdCount = numberText(askCdCount());
     item.price = numberText(askPrice());
@@ -21,7 +21,7 @@ CatalogueItem askProduct(std::string itemName) {
 CatalogueItem askService(std::string itemName) {
     CatalogueItem item;
     item.itemName = std::move(itemName);
-    item.itemKind = "SLUZBA";
+    item.itemKind = kKindService;
     item.materialPolicy = askMaterialPolicy();
     item.materialKind = askMaterialKind();
     if (item.hasOwnMaterial()) {

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/Platform.h"
+
 namespace {
 
 std::string writeFaultPath;

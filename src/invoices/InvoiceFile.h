@@ -12,23 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DateTime.h"
+#include "core/Terms.h"
 #include "platform/Files.h"
-#include "platform/Platform.h"
 
-inline constexpr const char* kInvoiceDirectory = "FAKTURY";
 constexpr std::size_t kHeaderLineCount = 15;
-
-// The fixed texts of header lines 12 to 14.
-inline constexpr const char* kDeliveryInPerson = "OSOBNI PREVZETI";
-inline constexpr const char* kDeliveryByPost = "POSTOVNI ZASILKA";
-inline constexpr const char* kPaymentInAdvance = "SLOZENKA/OSOBNI PLATBA PREDEM";
-inline constexpr const char* kPaymentTransfer = "PLACENO PREVODEM NA UCET";
-inline constexpr const char* kPaymentTransferInAdvance = "PREVODEM NA UCET PREDEM";
-inline constexpr const char* kPaymentPostalOrder = "PLACENO SLOZENKOU NEBO OSOBNE";
-inline constexpr const char* kDiscountDisabilityCard = "DRZITELE ZPT/TP PRUKAZU";
-inline constexpr const char* kDiscountStudents = "STUDENTI A UCITELE VYSSICH SKOL";
-inline constexpr const char* kDiscountConservationists = "PROKAZANI OCHRANARI PRIRODY";
-inline constexpr const char* kDiscountNone = "NORMALNI OSOBA";
 
 // The fifteen header lines, in file order.
 struct InvoiceHeader {

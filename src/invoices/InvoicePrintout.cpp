@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 #include "printer/Printer.h"
 #include "screen/Kit.h"
-#include "settings/FirmSettings.h"
 
 // The printout is a run of pieces, each a text or a small group of codes.
 // After nearly every piece the operator may stop it with 0: each label, value
@@ -120,8 +119,7 @@ bool printHeading() {
 
 // The twelve rows of the box: the supplier on the left, the invoice and the
 // customer on the right.
-bool printBox(const InvoiceHeader& h, const std::string& issueDate) {
-    const FirmSettings& f = firmSettings();
+bool printBox(const FirmSettings& f, const InvoiceHeader& h, const std::string& issueDate) {
     return sendChecked({text("| "), label("Dodavatel:"), text(" "), value(f.FIRMANAZEV, 32),
                         text(" | "), label("Faktura cislo:"), text("   "), value(h.receiptRef, 30), rowEnd(" |")}) &&
            sendChecked({text("|        "), value(f.FIRMAODNOZ, 32),
@@ -160,8 +158,7 @@ void printTotalsRow(std::string_view caption, std::int64_t count, std::int32_t g
 
 // The sums before and after discounts, the materials and postage; the header
 // step of the pricing runs between them. The closing lines are not sent here.
-bool printTotals(InvoiceTotals& totals, const InvoiceHeader& h) {
-    const FirmSettings& f = firmSettings();
+bool printTotals(const FirmSettings& f, InvoiceTotals& totals, const InvoiceHeader& h) {
     printLineFeed();
     if (!goOn())
         return false;
@@ -182,7 +179,7 @@ bool printTotals(InvoiceTotals& totals, const InvoiceHeader& h) {
     printLine(" Vyuctovani se slevami                   Pocet             Cena s DPH    Cena [Kc]");
     if (!goOn())
         return false;
-    applyDiscounts(totals, h.discountClass, h.payment, h.delivery);
+    applyDiscounts(f, totals, h.discountClass, h.payment, h.delivery);
     printDoubleStrikeOn();
     // The net of the discounted total is taken at DPH1 for the whole amount.
     printTotalsRow("Vyfakturovano celkem                     ",
@@ -222,7 +219,7 @@ void printRow(const PricedLine& line, std::int64_t rowNumber) {
     printLine(money(netOfVat(line.grossAmount, line.vatRate)));
 }
 
-bool printInvoice(const std::string& entry, const InvoiceHeader& header) {
+bool printInvoice(const FirmSettings& settings, const std::string& entry, const InvoiceHeader& header) {
     // Read before anything goes to paper, so a file that cannot be read costs
     // no half-printed document.
     const std::optional<Invoice> invoice = readInvoice(entry);
@@ -238,7 +235,7 @@ bool printInvoice(const std::string& entry, const InvoiceHeader& header) {
     const std::string issueDate = header.stamp + "." + fullYearText(entrySuffix(entry));
     InvoiceTotals totals;
     const bool reachedTotal = [&] {
-        if (!goOn() || !printHeading() || !printBox(header, issueDate))
+        if (!goOn() || !printHeading() || !printBox(settings, header, issueDate))
             return false;
         printRepeat(kRuleLength, '-');
         printLine("");
@@ -257,10 +254,10 @@ bool printInvoice(const std::string& entry, const InvoiceHeader& header) {
         std::int64_t rowNumber = 0;
         TextLines items = invoice->items();
         resetTotals(totals);
-        sumInvoiceLines(totals, items, header.delivery, LineOutput::printRows,
+        sumInvoiceLines(settings, totals, items, header.delivery, LineOutput::printRows,
                         [&rowNumber](const PricedLine& line) { printRow(line, ++rowNumber); });
 
-        return printTotals(totals, header);
+        return printTotals(settings, totals, header);
     }();
     if (!reachedTotal) {
         endPrintout();

@@ -15,7 +15,7 @@
 // printed (a tax document with made-up zero totals would be worse than none)
 // and the result is false, so the view, which could not read the file either,
 // ends.
-bool printInvoice(const std::string& entry, const InvoiceHeader& header);
+bool printInvoice(const FirmSettings& settings, const std::string& entry, const InvoiceHeader& header);
 
 // One row of the item table: the row number, the name, the quantity column
 // and the two price columns, ended by CR LF.

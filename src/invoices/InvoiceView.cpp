@@ -72,7 +72,8 @@ void writeTotalsLine(const InvoiceTotals& totals) {
 
 }  // namespace
 
-bool showInvoiceSummary(const std::string& entry, InvoiceHeader& header, InvoiceTotals& totals) {
+bool showInvoiceSummary(const FirmSettings& settings, const std::string& entry, InvoiceHeader& header,
+                        InvoiceTotals& totals) {
     resetTotals(totals);
     header = InvoiceHeader{};
     clearWorkArea();
@@ -88,8 +89,8 @@ bool showInvoiceSummary(const std::string& entry, InvoiceHeader& header, Invoice
     writeHeaderValues(header, entry);
 
     TextLines items = invoice->items();
-    sumInvoiceLines(totals, items, header.delivery, LineOutput::none);
-    applyDiscounts(totals, header.discountClass, header.payment, header.delivery);
+    sumInvoiceLines(settings, totals, items, header.delivery, LineOutput::none);
+    applyDiscounts(settings, totals, header.discountClass, header.payment, header.delivery);
     writeTotalsLine(totals);
 
     readWholeKey();
@@ -117,22 +118,22 @@ bool askEditHeader() {
     return readWholeKey() == '0';
 }
 
-void runInvoiceView(const std::string& entry) {
+void runInvoiceView(const FirmSettings& settings, const std::string& entry) {
     InvoiceHeader header;
     InvoiceTotals totals;
     for (;;) {
-        showInvoiceSummary(entry, header, totals);
+        showInvoiceSummary(settings, entry, header, totals);
         unsigned char choice = askViewChoice();
         if (choice == key::Enter) {
             if (askEditHeader())
                 editInvoiceHeader(entry);
             else
-                runLineEditor(entry);
+                runLineEditor(settings, entry);
             continue;
         }
         if (choice == key::Space) {
             // An abandoned printout leaves its screen for the browser.
-            if (!printInvoice(entry, header))
+            if (!printInvoice(settings, entry, header))
                 return;
             continue;
         }

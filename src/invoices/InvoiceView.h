@@ -11,13 +11,14 @@
 
 // Runs the view on an entry such as "3.002" until Esc in the choice box or
 // an abandoned printout.
-void runInvoiceView(const std::string& entry);
+void runInvoiceView(const FirmSettings& settings, const std::string& entry);
 
 // Draws the summary of the entry, filling `header` and `totals` (reset
 // first) from the file, and waits for a key. A file that cannot be read
 // leaves the captions only, the header empty and the totals zero, and no key
 // is awaited. True when the file was read.
-bool showInvoiceSummary(const std::string& entry, InvoiceHeader& header, InvoiceTotals& totals);
+bool showInvoiceSummary(const FirmSettings& settings, const std::string& entry, InvoiceHeader& header,
+                        InvoiceTotals& totals);
 
 // The brown choice box: Esc (close), Enter (edit) or Space (print); every
 // other key is ignored. The key is the result.

@@ -93,14 +93,14 @@ void listRow(const PricedLine& line, int& pageCounter) {
     }
 }
 
-void showLineList(const std::string& entry) {
+void showLineList(const FirmSettings& settings, const std::string& entry) {
     drawListHeading(kLineListTitle);
     // An invoice that cannot be read lists nothing, like one without lines.
     if (auto invoice = readInvoice(entry)) {
         int pageCounter = 1;
         InvoiceTotals totals;
         TextLines items = invoice->items();
-        sumInvoiceLines(totals, items, invoice->header.delivery, LineOutput::screenList,
+        sumInvoiceLines(settings, totals, items, invoice->header.delivery, LineOutput::screenList,
                         [&](const PricedLine& line) { listRow(line, pageCounter); });
     }
     waitForFreshKey();
@@ -202,7 +202,7 @@ void deleteLine(const std::string& entry) {
 // "0" when the firm's material is used (and charged), "1" when the customer
 // brings it. Only an item that offers the customer's material asks.
 char askMaterialFlag(const CatalogueItem& item) {
-    if (item.materialPolicy != "MOZNOST ZAKAZNIKOVA MATERIALU" || item.materialKind == "ZADNY MATERIAL")
+    if (item.materialPolicy != kMaterialCustomerAllowed || item.materialKind == kMaterialNone)
         return '0';
     drawTitledWindow(30, 12, 50, 14, "Firemni material?");
     console().setTextColor(color::Black);
@@ -220,7 +220,7 @@ char askMaterialFlag(const CatalogueItem& item) {
 
 // Repetitions of a service priced whole, else its quantity in its unit.
 std::int32_t askServiceQuantity(const CatalogueItem& item) {
-    if (item.priceBasis == "CENA ZA CELOU SLUZBU")
+    if (item.priceBasis == kPriceWholeService)
         return askNumberBox("Opakovani:");
     drawTitledWindow(30, 12, 50, 14, "Mnozstvi:");
     clearBox(32, 13, 44, 13, color::White, color::Black);
@@ -279,8 +279,8 @@ void addLine(const std::string& entry) {
 
 }  // namespace
 
-void runLineEditor(const std::string& entry) {
-    showLineList(entry);
+void runLineEditor(const FirmSettings& settings, const std::string& entry) {
+    showLineList(settings, entry);
     unsigned char action = askLineAction();
     if (action == key::Del)
         deleteLine(entry);

@@ -9,9 +9,11 @@
 
 #include <string>
 
+#include "settings/FirmSettings.h"
+
 // The line editor on an entry such as "3.002": the line list, the action box
 // (Enter closes, Ins or "R" adds, Del or "S" deletes) and the one action.
-void runLineEditor(const std::string& entry);
+void runLineEditor(const FirmSettings& settings, const std::string& entry);
 
 // Asks the fifteen header values anew with the new-invoice questions and
 // puts them, with a fresh stamp, in place of the old header.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "screen/Kit.h"
-#include "settings/FirmSettings.h"
+#include "core/Numbers.h"
+#include "core/Terms.h"
 
 namespace {
 
@@ -42,41 +42,38 @@ std::string_view takeField(std::string_view& rest) {
     return field;
 }
 
-int materialPiecePrice(const CatalogueItem& item) {
-    const FirmSettings& s = firmSettings();
+int materialPiecePrice(const FirmSettings& s, const CatalogueItem& item) {
     const std::string& kind = item.materialKind;
-    if (kind == "VLASTNI MATERIAL")
+    if (kind == kMaterialOwn)
         return textToNumber(item.ownMaterialPrice);
-    if (kind == "DISKETA")
+    if (kind == kMaterialDiskette)
         return s.MATERIALDISK;
-    if (kind == "CD/DVD DISK")
+    if (kind == kMaterialCd)
         return s.MATERIALCD;
-    if (kind == "AUDIO KAZETA")
+    if (kind == kMaterialAudioCassette)
         return s.MATERIALAKAZETA;
-    if (kind == "VIDEO KAZETA")
+    if (kind == kMaterialVideoCassette)
         return s.MATERIALVKAZETA;
-    if (kind == "GRAMOFONOVA DESKA")
+    if (kind == kMaterialRecord)
         return s.MATERIALGRAMO;
     return 0;
 }
 
-int postage(const std::string& materialKind) {
-    const FirmSettings& s = firmSettings();
-    if (materialKind == "DISKETA")
+int postage(const FirmSettings& s, const std::string& materialKind) {
+    if (materialKind == kMaterialDiskette)
         return s.POSTDISKETA;
-    if (materialKind == "CD/DVD DISK")
+    if (materialKind == kMaterialCd)
         return s.CDDVD;
-    if (materialKind == "AUDIO KAZETA")
+    if (materialKind == kMaterialAudioCassette)
         return s.OSTATNI;
-    if (materialKind == "VIDEO KAZETA")
+    if (materialKind == kMaterialVideoCassette)
         return s.VIDEOKAZETA;
-    if (materialKind == "GRAMOFONOVA DESKA")
+    if (materialKind == kMaterialRecord)
         return s.GRAMODESKA;
     return 0;
 }
 
-int pieceDiscountPercent(std::int32_t count) {
-    const FirmSettings& s = firmSettings();
+int pieceDiscountPercent(const FirmSettings& s, std::int32_t count) {
     if (count >= 0 && count <= 9)
         return 0;
     if (count >= 10 && count <= 29)
@@ -86,8 +83,7 @@ int pieceDiscountPercent(std::int32_t count) {
     return s.K70KUSU;  // 70 and more, or below 0
 }
 
-int volumeDiscountPercent(std::int32_t t) {
-    const FirmSettings& s = firmSettings();
+int volumeDiscountPercent(const FirmSettings& s, std::int32_t t) {
     if (t >= 0 && t <= 999)
         return 0;
     if (t >= 1000 && t <= 4999)
@@ -101,13 +97,12 @@ int volumeDiscountPercent(std::int32_t t) {
     return s.K30TISIC;  // 30000 and more, or below 0
 }
 
-int classDiscountPercent(std::string_view discountClass) {
-    const FirmSettings& s = firmSettings();
-    if (discountClass == "DRZITELE ZPT/TP PRUKAZU")
+int classDiscountPercent(const FirmSettings& s, std::string_view discountClass) {
+    if (discountClass == kDiscountDisabilityCard)
         return s.ZTPSLEVA;
-    if (discountClass == "STUDENTI A UCITELE VYSSICH SKOL")
+    if (discountClass == kDiscountStudents)
         return s.SKOLA;
-    if (discountClass == "PROKAZANI OCHRANARI PRIRODY")
+    if (discountClass == kDiscountConservationists)
         return s.PRIRODA;
     return 0;
 }
@@ -126,8 +121,8 @@ std::int32_t serviceGross(const CatalogueItem& item, std::int32_t quantity) {
     return saturate(nearestWide(price * (static_cast<double>(quantity) / units)));
 }
 
-PricedLine priceService(InvoiceTotals& totals, const CatalogueItem& item, std::string_view rest,
-                        std::string_view delivery) {
+PricedLine priceService(const FirmSettings& s, InvoiceTotals& totals, const CatalogueItem& item,
+                        std::string_view rest, std::string_view delivery) {
     countLine(totals.serviceLines);
     std::string_view materialFlag = takeField(rest);
     std::string_view quantityText = takeField(rest);
@@ -140,18 +135,18 @@ PricedLine priceService(InvoiceTotals& totals, const CatalogueItem& item, std::s
     if (line.perUnit)
         line.unitName = item.unitName;
     line.grossAmount = serviceGross(item, quantity);
-    line.vatRate = firmSettings().DPH1;
+    line.vatRate = s.DPH1;
     addTo(totals.serviceSum, line.grossAmount);
 
     if (materialFlag == "0")
-        addTo(totals.materialPostage, times(quantity, materialPiecePrice(item)));
-    if (item.materialKind != "ZADNY MATERIAL" && delivery != "OSOBNI PREVZETI")
-        addTo(totals.materialPostage, postage(item.materialKind));
+        addTo(totals.materialPostage, times(quantity, materialPiecePrice(s, item)));
+    if (item.materialKind != kMaterialNone && delivery != kDeliveryInPerson)
+        addTo(totals.materialPostage, postage(s, item.materialKind));
     return line;
 }
 
-PricedLine priceProduct(InvoiceTotals& totals, const CatalogueItem& item, std::string_view rest) {
-    const FirmSettings& s = firmSettings();
+PricedLine priceProduct(const FirmSettings& s, InvoiceTotals& totals, const CatalogueItem& item,
+                        std::string_view rest) {
     countLine(totals.productLines);
     std::string_view countText = rest.substr(0, 30);
     std::int32_t count = textToNumber(countText);
@@ -161,8 +156,8 @@ PricedLine priceProduct(InvoiceTotals& totals, const CatalogueItem& item, std::s
     // whatever the delivery, the licence and the CD count.
     addTo(totals.materialPostage, times(count, s.MATERIALCD));
     addTo(totals.materialPostage, times(count, s.CDDVD));
-    if (item.licence != "FREEWARE")
-        t = discounted(t, pieceDiscountPercent(count));
+    if (item.licence != kLicenceFreeware)
+        t = discounted(t, pieceDiscountPercent(s, count));
     addTo(totals.productSum, t);
 
     PricedLine line;
@@ -191,8 +186,8 @@ const std::optional<CatalogueItem>& CatalogueCache::item(const std::string& item
 
 void resetTotals(InvoiceTotals& totals) { totals = InvoiceTotals{}; }
 
-void sumInvoiceLines(InvoiceTotals& totals, TextLines& itemLines, std::string_view delivery, LineOutput output,
-                     const RowWriter& writeRow, CatalogueCache* cache) {
+void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, TextLines& itemLines,
+                     std::string_view delivery, LineOutput output, const RowWriter& writeRow, CatalogueCache* cache) {
     std::int64_t position = 0;
     while (!itemLines.atEnd()) {
         // Each item line is taken alone, so a damaged line without its comma
@@ -215,9 +210,9 @@ void sumInvoiceLines(InvoiceTotals& totals, TextLines& itemLines, std::string_vi
 
         PricedLine line;
         if ((*item)->isService())
-            line = priceService(totals, **item, rest, delivery);
+            line = priceService(settings, totals, **item, rest, delivery);
         else if ((*item)->isProduct())
-            line = priceProduct(totals, **item, rest);
+            line = priceProduct(settings, totals, **item, rest);
         else
             continue;
         line.position = position;
@@ -228,19 +223,18 @@ void sumInvoiceLines(InvoiceTotals& totals, TextLines& itemLines, std::string_vi
     }
 }
 
-void applyDiscounts(InvoiceTotals& totals, std::string_view discountClass, std::string_view payment,
-                    std::string_view delivery) {
-    const FirmSettings& s = firmSettings();
+void applyDiscounts(const FirmSettings& s, InvoiceTotals& totals, std::string_view discountClass,
+                    std::string_view payment, std::string_view delivery) {
     std::int32_t t = saturate(static_cast<std::int64_t>(totals.serviceSum) + totals.productSum);
-    t = discounted(t, classDiscountPercent(discountClass));
-    t = discounted(t, volumeDiscountPercent(t));
-    if (payment == "SLOZENKA/OSOBNI PLATBA PREDEM" || payment == "PREVODEM NA UCET PREDEM")
+    t = discounted(t, classDiscountPercent(s, discountClass));
+    t = discounted(t, volumeDiscountPercent(s, t));
+    if (payment == kPaymentInAdvance || payment == kPaymentTransferInAdvance)
         t = discounted(t, s.PLATBAPREDEM);
     totals.discountedTotal = t;
 
-    if (delivery == "POSTOVNI ZASILKA")
+    if (delivery == kDeliveryByPost)
         addTo(totals.materialPostage, s.DOBIRKA);
-    if (payment == "PLACENO PREVODEM NA UCET" || payment == "PREVODEM NA UCET PREDEM")
+    if (payment == kPaymentTransfer || payment == kPaymentTransferInAdvance)
         addTo(totals.materialPostage, s.VYBERUCET);
 }
 

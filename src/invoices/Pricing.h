@@ -20,6 +20,7 @@
 
 #include "catalogue/CatalogueItem.h"
 #include "platform/Files.h"
+#include "settings/FirmSettings.h"
 
 // Accumulators of one reset: one invoice, or all invoices of a year.
 struct InvoiceTotals {
@@ -76,6 +77,9 @@ private:
 // Sets every field of the totals to 0.
 void resetTotals(InvoiceTotals& totals);
 
+// The firm's settings come in as `settings`; nothing here reads them from
+// anywhere else.
+//
 // Walks the item lines from the current position of `itemLines` (the line
 // after the fifteen header lines) to the end and adds them to `totals`.
 // `delivery` is the invoice's delivery text. Two layouts are read:
@@ -86,16 +90,16 @@ void resetTotals(InvoiceTotals& totals);
 // line goes to `writeRow` in file order, before the next line is read.
 // With `cache` each item file is read at most once; without it the file is
 // read for every line.
-void sumInvoiceLines(InvoiceTotals& totals, TextLines& itemLines, std::string_view delivery,
-                     LineOutput output = LineOutput::none, const RowWriter& writeRow = {},
-                     CatalogueCache* cache = nullptr);
+void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, TextLines& itemLines,
+                     std::string_view delivery, LineOutput output = LineOutput::none,
+                     const RowWriter& writeRow = {}, CatalogueCache* cache = nullptr);
 
 // The header step, once after the walks of one reset: class, volume and
 // advance-payment discounts compounding in that order give discountedTotal;
 // the cash-on-delivery and transfer fees go to materialPostage (also for an
 // invoice without lines). serviceSum and productSum stay as they were.
-void applyDiscounts(InvoiceTotals& totals, std::string_view discountClass, std::string_view payment,
-                    std::string_view delivery);
+void applyDiscounts(const FirmSettings& settings, InvoiceTotals& totals, std::string_view discountClass,
+                    std::string_view payment, std::string_view delivery);
 
 // The amount without VAT of a gross amount at a VAT rate in percent.
 std::int32_t netOfVat(std::int32_t gross, std::uint8_t vatRate);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/DateTime.h"
 #include "platform/Console.h"
 
 // Key codes as the old console delivered them: an ordinary key is its
@@ -33,12 +34,6 @@ public:
     virtual bool keyPressed() = 0;
     // Waits for and returns the next key code, without echo.
     virtual unsigned char readKey() = 0;
-};
-
-struct DateTime {
-    int year = 2000, month = 1, day = 1;
-    int dayOfWeek = 6;  // 0 Sunday .. 6 Saturday
-    int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
 class Clock {

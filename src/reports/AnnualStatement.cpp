@@ -7,9 +7,8 @@
 #include "platform/Platform.h"
 #include "printer/Printer.h"
 #include "screen/Kit.h"
-#include "settings/FirmSettings.h"
 
-AnnualSums sumAnnualStatement(const std::vector<std::string>& entries) {
+AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<std::string>& entries) {
     AnnualSums sums;
     resetTotals(sums.totals);
     // One cache for the whole year: a year names the same few catalogue items
@@ -20,14 +19,14 @@ AnnualSums sumAnnualStatement(const std::vector<std::string>& entries) {
         if (invoice) {
             sums.lastHeader = std::move(invoice->header);
             TextLines items(std::move(invoice->itemLines));
-            sumInvoiceLines(sums.totals, items, sums.lastHeader.delivery, LineOutput::none, {}, &cache);
+            sumInvoiceLines(settings, sums.totals, items, sums.lastHeader.delivery, LineOutput::none, {}, &cache);
         }
         // No key is read here, so the screen would otherwise freeze.
         presentIfDue();
     }
     // The discounts and fees are applied once, to the year's sums, as the
     // last invoice's header says.
-    applyDiscounts(sums.totals, sums.lastHeader.discountClass, sums.lastHeader.payment, sums.lastHeader.delivery);
+    applyDiscounts(settings, sums.totals, sums.lastHeader.discountClass, sums.lastHeader.payment, sums.lastHeader.delivery);
     return sums;
 }
 
@@ -101,8 +100,7 @@ void asterisks() {
 
 // The printed report in its groups, each sent only when the operator has not
 // asked to stop. False when stopped.
-bool printGroups(const std::string& suffix, const InvoiceTotals& t) {
-    const FirmSettings& s = firmSettings();
+bool printGroups(const FirmSettings& s, const std::string& suffix, const InvoiceTotals& t) {
     const std::string dic = s.FIRMADIC.empty() ? "DIC:                ---" : "DIC:                " + s.FIRMADIC;
     const std::string firmLines[] = {
         "Nazev firmy:        " + s.FIRMANAZEV,      "Divize spolecnosti: " + s.FIRMAODNOZ,
@@ -165,8 +163,9 @@ bool printGroups(const std::string& suffix, const InvoiceTotals& t) {
 
 }  // namespace
 
-void runAnnualStatement(const std::string& suffix, const std::vector<std::string>& entries) {
-    const AnnualSums sums = sumAnnualStatement(entries);
+void runAnnualStatement(const FirmSettings& settings, const std::string& suffix,
+                        const std::vector<std::string>& entries) {
+    const AnnualSums sums = sumAnnualStatement(settings, entries);
     // A key typed during the summing must not close the statement unseen.
     if (keyboard().keyPressed())
         readWholeKey();
@@ -181,7 +180,7 @@ void runAnnualStatement(const std::string& suffix, const std::vector<std::string
     clearWorkArea();
     preparePrinter();
     clearWorkArea();
-    const bool completed = printGroups(suffix, sums.totals);
+    const bool completed = printGroups(settings, suffix, sums.totals);
     endPrintout();
     // Stopped with 0: the statement ends at once and the browser redraws
     // itself over the printing box.

@@ -20,9 +20,10 @@ struct AnnualSums {
 // into one set of totals, each catalogue file read at most once; an entry
 // whose file cannot be read is left out. Then applies the discounts and fees
 // once, as the last invoice's header says.
-AnnualSums sumAnnualStatement(const std::vector<std::string>& entries);
+AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<std::string>& entries);
 
 // F5 in the browser: sums the period's entries, shows the statement, then
 // closes it (Enter) or prints it (Space). Returns with the work area cleared,
 // except after a printout stopped with 0, which ends at once.
-void runAnnualStatement(const std::string& suffix, const std::vector<std::string>& entries);
+void runAnnualStatement(const FirmSettings& settings, const std::string& suffix,
+                        const std::vector<std::string>& entries);

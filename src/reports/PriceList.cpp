@@ -21,7 +21,7 @@ void writePriceListFile() {
         buildPriceList(PriceListTarget::File, firmSettings(), walkCatalogue(), systemClock().now());
     // The file is replaced as a whole, so a failure at any point leaves the
     // old cenik.txt as it was: report it like a file that cannot be created.
-    if (!replaceFile(resolvePath(joinPath(startDirectory(), "cenik.txt")), documentText(doc)).ok())
+    if (!replaceFile(resolvePath(joinPath(startDirectory(), kPriceListFileName)), documentText(doc)).ok())
         showFileError();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "screen/Kit.h"
+#include "core/Numbers.h"
 
 int pad(int w, std::string_view t) {
     int n = w - static_cast<int>(t.size());

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueItem.h"
-#include "platform/Platform.h"
+#include "core/DateTime.h"
 #include "settings/FirmSettings.h"
 
 struct DocumentPiece {

@@ -1,13 +1,14 @@
 #pragma once
 // The shared screen primitives every screen is built from: the work-area
 // clear, titled windows, tones, the line input, the two field editors of the
-// settings dialogs and the small number conversions.
+// settings dialogs. The number conversions the screens use come with it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/Numbers.h"
 #include "screen/Colors.h"
 
 // Small conveniences over the console.
@@ -43,13 +44,6 @@ std::string readLine();
 
 constexpr std::size_t kMaxLineLength = 126;
 
-// The first blank-delimited word of a line, or nothing for an empty or blank line.
-std::optional<std::string> firstWord(std::string_view line);
-// A whole decimal number with optional sign in the 32-bit signed range.
-std::optional<std::int32_t> parseWholeNumber(std::string_view word);
-// A real number: optional sign, digits, fraction and exponent (at least one digit).
-std::optional<double> parseRealNumber(std::string_view word);
-
 // Reads lines until one holds a word; returns the word parsed as a whole
 // number, or nothing when that word is not one (the caller decides whether
 // to read again). Blank lines are not answers: input continues on the next line.
@@ -61,13 +55,5 @@ std::int32_t readWholeNumberUntilValid();
 void editByteField(std::uint8_t& value);
 void editTextField(std::string& text);
 
-constexpr std::size_t kMaxSettingText = 33;
-
-std::string numberText(std::int64_t n);
-std::int32_t textToNumber(std::string_view text);
-int extraDigits(std::int64_t n);
 // Writes a number so its last digit ends at column `endColumn` of the current window row y.
 void writeRightAligned(int endColumn, int y, std::int64_t n);
-
-// Rounds to the nearest whole number, exact halves to the even neighbour.
-double roundHalfEven(double x);

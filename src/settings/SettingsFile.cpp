@@ -4,9 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "core/Numbers.h"
+#include "core/Terms.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
-#include "screen/Kit.h"
 #include "settings/SettingsFields.h"
 
 std::optional<std::string_view> SettingsInput::nextValue() {
@@ -71,7 +72,7 @@ std::string settingsFileText(const FirmSettings& settings) {
     return out;
 }
 
-std::string settingsFilePath() { return resolvePath(joinPath(startDirectory(), "kvducty.ini")); }
+std::string settingsFilePath() { return resolvePath(joinPath(startDirectory(), kSettingsFileName)); }
 
 namespace {
 

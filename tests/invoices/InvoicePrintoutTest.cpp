@@ -92,7 +92,7 @@ protected:
             keys().type(std::string(static_cast<std::size_t>(*checksBeforeStop), '1'));
             keys().type("0");
         }
-        return printInvoice(entry, h);
+        return printInvoice(firmSettings(), entry, h);
     }
 
     // The fixture invoice as sent, in the pieces between two checks: the first
@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Nothing goes to paper when the invoice file cannot be read: the file error
 // shows and the view is told to end.
 TEST_F(InvoicePrintoutTest, UnreadableInvoiceFilePrintsNothing) {
-    EXPECT_FALSE(printInvoice("9.002", h));
+    EXPECT_FALSE(printInvoice(firmSettings(), "9.002", h));
     EXPECT_EQ(sys.printer.bytes, "");
     EXPECT_EQ(sys.printer.jobsBegun, 0);
     EXPECT_EQ(sys.printer.jobsEnded, 0);

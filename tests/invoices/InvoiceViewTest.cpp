@@ -28,7 +28,7 @@ protected:
     // The summary with a key typed ahead (thrown away) and the key it waits for.
     bool summary(const std::string& entry) {
         keys().type("xy");
-        bool read = showInvoiceSummary(entry, header, totals);
+        bool read = showInvoiceSummary(firmSettings(), entry, header, totals);
         EXPECT_EQ(keys().pending(), 0u);
         return read;
     }
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InvoiceViewTest, UnreadableInvoiceShowsCaptionsOnlyAndAwaitsNoKey) {
     keys().type("x");  // typed ahead: thrown away; no further key is awaited
-    EXPECT_FALSE(showInvoiceSummary("7.002", header, totals));
+    EXPECT_FALSE(showInvoiceSummary(firmSettings(), "7.002", header, totals));
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(rowText(screen(), 4, 12, 28), "Jmeno odberatele:");
     EXPECT_EQ(rowText(screen(), 19, 12, 29), "Vystaveni faktury:");
@@ -185,7 +185,7 @@ TEST_F(InvoiceViewTest, UnreadableInvoiceShowsCaptionsOnlyAndAwaitsNoKey) {
     // In the view it goes straight on to the choice box.
     keys().type("x");
     keys().esc();
-    runInvoiceView("7.002");
+    runInvoiceView(firmSettings(), "7.002");
     EXPECT_EQ(keys().pending(), 0u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(InvoiceViewTest, KeyTypedAheadIsThrownAwayAndAFreshKeyAwaited) {
     writeInvoiceFile("0.002", plainHeader());
     keys().type("a");
     keys().esc();  // the summary's own key, not the choice
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_TRUE(choiceBoxShown());
 }
 
@@ -204,7 +204,7 @@ TEST_F(InvoiceViewTest, ChoiceBoxTakesOnlyEscEnterAndSpace) {
     keys().type("a0e\b");
     keys().extended(key::F5);
     keys().extended(key::Down);
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_TRUE(choiceBoxShown());
     EXPECT_EQ(rowText(screen(), 12, 31, 42), "ESC - zavrit");
     EXPECT_EQ(rowText(screen(), 13, 31, 46), "ENTER - editovat");
@@ -215,7 +215,7 @@ TEST_F(InvoiceViewTest, ChoiceBoxTakesOnlyEscEnterAndSpace) {
     keys().type("xy");
     keys().type("q");
     keys().esc();
-    runInvoiceView("0.002");
+    runInvoiceView(firmSettings(), "0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(charAt(screen(), 40, 12), glyph::MediumShade);  // Esc clears the work area
     EXPECT_EQ(readFileBytes("FAKTURY/0.002"), before);
@@ -231,7 +231,7 @@ TEST_P(EditChoice, EveryKeyButZeroOpensTheLineEditor) {
         keys().extended(static_cast<unsigned char>(GetParam() - 256));
     else
         keys().press(static_cast<unsigned char>(GetParam()));
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_NE(rowText(screen(), 3).find("Aktualne zarazene sluzby a produkty:"), std::string::npos);
 }
 
@@ -241,7 +241,7 @@ TEST_F(InvoiceViewTest, ZeroInTheEditBoxAsksTheHeader) {
     writeInvoiceFile("0.002", plainHeader());
     keys().type("xy");
     keys().enter();
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);  // stops in the edit box
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);  // stops in the edit box
     EXPECT_EQ(rowText(screen(), 13, 35, 45), "0 - zahlavi");
     EXPECT_EQ(rowText(screen(), 14, 35, 45), "X - nabidku");
     EXPECT_EQ(bgAt(screen(), 32, 10), color::Green);
@@ -249,7 +249,7 @@ TEST_F(InvoiceViewTest, ZeroInTheEditBoxAsksTheHeader) {
     keys().type("xy");
     keys().enter();
     keys().type("0");
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_NE(rowText(screen(), 10).find("Zjisteni informaci:"), std::string::npos);
     EXPECT_EQ(rowText(screen(), 11, 26, 42), "Jmeno odberatele:");
 }
@@ -269,7 +269,7 @@ TEST_F(InvoiceViewTest, SummaryShowsTheNewHeaderAndStampAtOnceAfterTheEdit) {
     keys().type("1");  // sent by post
     keys().type("1");  // paid by transfer
     keys().type("x");  // no discount
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);  // waits on the new summary
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);  // waits on the new summary
 
     EXPECT_EQ(field(4, 34, 68), "Novy Zakaznik");
     EXPECT_EQ(field(16, 34, 68), "POSTOVNI ZASILKA");
@@ -292,7 +292,7 @@ TEST_F(InvoiceViewTest, SummaryShowsALineAddedByKeystrokes) {
     keys().type("R");   // add
     keys().line("1");
     keys().line("3");   // copies
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_EQ(services(), aligned("0", 6));
     EXPECT_EQ(products(), aligned("1", 6));
     EXPECT_EQ(price(), aligned("300", 10));
@@ -304,7 +304,7 @@ TEST_F(InvoiceViewTest, CompletedPrintoutReturnsToTheSummary) {
     keys().type("xy");
     keys().type(" ");
     keys().type("pq");  // the printer preparation
-    EXPECT_THROW(runInvoiceView("0.002"), ScriptExhausted);
+    EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_FALSE(sys.printer.bytes.empty());
     EXPECT_EQ(sys.printer.jobsEnded, 1);
     EXPECT_EQ(rowText(screen(), 21, 12, 18), "Sluzeb:");
@@ -317,7 +317,7 @@ TEST_F(InvoiceViewTest, AbandonedPrintoutEndsTheViewWithoutClearing) {
     keys().type(" ");
     keys().type("pq");
     keys().type("0");  // stop the printout
-    runInvoiceView("0.002");
+    runInvoiceView(firmSettings(), "0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(charAt(screen(), 28, 10), glyph::DoubleDownRight);  // the printing box is still there
 }

@@ -80,7 +80,7 @@ TEST_F(LineEditorTest, LineListRowsShowNumberNameQuantityAndAmount) {
     wholeService("kop.txt", "150", "ZADNY MATERIAL", "Kopirovani");
     product("hra.txt", "100", "KOMERCNI", std::string(60, 'H'));
     writeInvoiceFile({"kop.txt,0,3,", "hra.txt,2"});
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);  // at the list's closing wait
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);  // at the list's closing wait
 
     EXPECT_NE(rowText(screen(), 3).find(" Aktualne zarazene sluzby a produkty: "), std::string::npos);
     EXPECT_EQ(bgAt(screen(), 4, 4), color::Blue);
@@ -115,7 +115,7 @@ TEST_P(LineListPaging, FortyLinesStopAfterRows16And32) {
     writeInvoiceFile(std::vector<std::string>(40, "hra.txt,1"));
     for (int i = 0; i < GetParam().pagesPassed; ++i)
         page();
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_EQ(numberAt(5, 6), std::to_string(GetParam().firstRowNumber));
     EXPECT_EQ(numberAt(GetParam().lastRow, 6), std::to_string(GetParam().lastRowNumber));
     EXPECT_EQ(text(GetParam().lastRow + 1, 4, 77), "");
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, LineListPaging,
 TEST_F(LineEditorTest, AfterTheLastPageTheActionBoxFollows) {
     writeInvoiceFile({});
     throughLineList();
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_NE(rowText(screen(), 10).find(" Co udelat? "), std::string::npos);
     EXPECT_EQ(rowText(screen(), 11, 31, 44), "ENTER - zavrit");
     EXPECT_EQ(rowText(screen(), 12, 31, 50), "INC - pridat polozku");
@@ -147,7 +147,7 @@ TEST_F(LineEditorTest, ActionBoxIgnoresOtherKeysAndEnterCloses) {
     keys().extended(key::F5);
     keys().extended(key::Up);
     keys().enter();
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(invoiceBytes(), before);
 }
@@ -169,7 +169,7 @@ TEST_P(DeleteByNumber, DropsTheNumberedLineOnly) {
     keys().type("S");
     keys().line("dva");  // not a number: read again
     keys().line(GetParam().number);
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(invoiceBytes(), expectedBytes(GetParam().left));
     EXPECT_TRUE(leftovers(dir.path()).empty());
@@ -190,7 +190,7 @@ TEST_F(LineEditorTest, DelKeyDeletesLikeS) {
     throughLineList();
     keys().extended(key::Del);
     keys().line("1");
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(invoiceBytes(), expectedBytes({"hra.txt,2"}));
 }
 
@@ -199,7 +199,7 @@ TEST_F(LineEditorTest, ShownNumbersAreThePositionsDeletionCounts) {
     product("c.txt", "30", "KOMERCNI", "Treti");
     product("d.txt", "40", "KOMERCNI", "Ctvrty");
     writeInvoiceFile({"a.txt,1", "smazano.txt,1", "c.txt,1", "d.txt,1"});
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_EQ(numberAt(5, 6), "1");
     EXPECT_EQ(numberAt(6, 6), "3");
     EXPECT_EQ(text(6, 13, 64), "Treti (1x)");
@@ -208,7 +208,7 @@ TEST_F(LineEditorTest, ShownNumbersAreThePositionsDeletionCounts) {
     throughLineList();
     keys().type("S");
     keys().line("3");
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(invoiceBytes(), expectedBytes({"a.txt,1", "smazano.txt,1", "d.txt,1"}));
 }
 
@@ -220,7 +220,7 @@ TEST_F(LineEditorTest, FailedRewriteLeavesTheInvoiceWholeAndNoScratchFile) {
     throughLineList();
     keys().type("S");
     keys().line("1");
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(invoiceBytes(), before);
     EXPECT_TRUE(leftovers(dir.path()).empty());
     EXPECT_TRUE(leftovers("FAKTURY").empty());
@@ -234,7 +234,7 @@ TEST_F(LineEditorTest, ScratchFileThatCannotBeMadeLeavesTheInvoice) {
     throughLineList();
     keys().type("S");
     keys().line("1");
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(invoiceBytes(), before);
 }
 
@@ -266,7 +266,7 @@ class CatalogueListPaging : public FortyItems, public ::testing::WithParamInterf
 TEST_P(CatalogueListPaging, PausesAfterItems16And33) {
     for (int i = 0; i < GetParam().pagesPassed; ++i)
         page();
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_EQ(numberAt(GetParam().firstRow, 5), std::to_string(GetParam().firstNumber));
     EXPECT_EQ(numberAt(GetParam().lastRow, 5), std::to_string(GetParam().lastNumber));
     if (GetParam().lastRow < 21) {
@@ -284,7 +284,7 @@ TEST_F(FortyItems, ThirtyFifthAddsTheThirtyFifthFile) {
     page();
     keys().line("35");
     keys().line("3");
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(invoiceBytes(), expectedBytes({"P35.TXT,3"}));
 }
@@ -297,7 +297,7 @@ TEST_F(LineEditorTest, CatalogueRowsShowNumberNameAndPriceText) {
     writeInvoiceFile({});
     throughLineList();
     keys().type("R");
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);  // in "Pridat radek:"
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);  // in "Pridat radek:"
     EXPECT_NE(rowText(screen(), 3).find(" Dostupne sluzby a nabidky: "), std::string::npos);
     EXPECT_EQ(numberAt(5, 5), "1");
     EXPECT_EQ(text(5, 14, 60), "Kopirovani");
@@ -324,7 +324,7 @@ TEST_F(LineEditorTest, ProductLineOnAnInvoiceWithoutLines) {
     keys().line("1");
     keys().line("x");  // not a number: asked again
     keys().line("3");
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(invoiceBytes(), expectedBytes({"hra.txt,3"}));
     EXPECT_EQ(readInvoice("0.002")->itemLines.size(), 1u);
 }
@@ -351,7 +351,7 @@ TEST_P(ServiceQuestions, StoreTheMaterialFlagAndQuantity) {
     keys().type("R");
     keys().line("1");
     keys().type(c.keys);
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(invoiceBytes(), expectedBytes({"s.txt,0,1,", c.line}));
 }
@@ -377,7 +377,7 @@ TEST_F(LineEditorTest, MaterialQuestionAndRepetitionsBox) {
     throughLineList();
     keys().type("R");
     keys().line("1");
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_NE(rowText(screen(), 12).find(" Firemni material? "), std::string::npos);
     EXPECT_EQ(rowText(screen(), 13, 36, 43), "ANO / NE");
     EXPECT_EQ(bgAt(screen(), 28, 11), color::Brown);
@@ -386,7 +386,7 @@ TEST_F(LineEditorTest, MaterialQuestionAndRepetitionsBox) {
     keys().type("R");
     keys().line("1");
     keys().type("a");
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_NE(rowText(screen(), 12).find(" Opakovani: "), std::string::npos);
     EXPECT_EQ(bgAt(screen(), 48, 13), color::Black);
 }
@@ -404,7 +404,7 @@ TEST_P(UnitBesideQuantity, ShortUnitNamesOnly) {
     throughLineList();
     keys().type("R");
     keys().line("1");
-    EXPECT_THROW(runLineEditor("0.002"), ScriptExhausted);  // in the quantity field
+    EXPECT_THROW(runLineEditor(firmSettings(), "0.002"), ScriptExhausted);  // in the quantity field
     EXPECT_NE(rowText(screen(), 12).find(" Mnozstvi: "), std::string::npos);
     EXPECT_EQ(text(13, 46, 49), GetParam().shown);
     EXPECT_EQ(bgAt(screen(), 44, 13), color::Black);
@@ -424,7 +424,7 @@ TEST_P(NothingAdded, LeavesTheInvoiceAsItWas) {
     throughLineList();
     keys().type("R");
     keys().line(GetParam());
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(invoiceBytes(), before);
 }
@@ -437,7 +437,7 @@ TEST_F(LineEditorTest, UnreadableInvoiceListsNothingAndGetsNoLine) {
     throughLineList();
     keys().type("R");
     keys().line("1");
-    runLineEditor("9.002");
+    runLineEditor(firmSettings(), "9.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_FALSE(pathExists("FAKTURY/9.002"));
     EXPECT_GT(tones(220), 0);  // the file error
@@ -530,7 +530,7 @@ TEST_F(LineEditorTest, DeletionKeepsLongHeaderLinesWhole) {
     throughLineList();
     keys().type("S");
     keys().line("1");
-    runLineEditor("0.002");
+    runLineEditor(firmSettings(), "0.002");
     auto invoice = readInvoice("0.002");
     ASSERT_TRUE(invoice);
     EXPECT_EQ(invoice->header.customerName, std::string(100, 'N'));

@@ -19,7 +19,7 @@ protected:
         t.serviceSum = services;
         t.productSum = products;
         t.materialPostage = materialPostage;
-        applyDiscounts(t, discountClass, payment, delivery);
+        applyDiscounts(firmSettings(), t, discountClass, payment, delivery);
         return t;
     }
 };
@@ -374,7 +374,7 @@ TEST_F(InvoicePricing, YearIsSummedThenDiscountedOnceByTheLastHeader) {
     std::string delivery, payment, discountClass;
     readInvoiceInto(year, "0.002", delivery, payment, discountClass, &cache);
     readInvoiceInto(year, "1.002", delivery, payment, discountClass, &cache);
-    applyDiscounts(year, discountClass, payment, delivery);
+    applyDiscounts(firmSettings(), year, discountClass, payment, delivery);
     // 31800 - 3816 (30TISIC 12); postage of the diskettes 30, material 40, DOBIRKA once.
     EXPECT_EQ(year, (InvoiceTotals{31800, 0, 40 + 30 + 60, 3, 0, 27984}));
     EXPECT_EQ(cache.size(), 2u);

@@ -83,8 +83,8 @@ protected:
                   CatalogueCache* cache = nullptr) {
         TextLines lines(itemLines);
         sumInvoiceLines(
-            totals, lines, delivery, LineOutput::screenList, [this](const PricedLine& l) { rows.push_back(l); },
-            cache);
+            firmSettings(), totals, lines, delivery, LineOutput::screenList,
+            [this](const PricedLine& l) { rows.push_back(l); }, cache);
         EXPECT_TRUE(lines.atEnd());
     }
 
@@ -104,7 +104,7 @@ protected:
         resetTotals(totals);
         std::string delivery, payment, discountClass;
         readInvoiceInto(totals, name, delivery, payment, discountClass, cache);
-        applyDiscounts(totals, discountClass, payment, delivery);
+        applyDiscounts(firmSettings(), totals, discountClass, payment, delivery);
         return totals;
     }
 
@@ -121,7 +121,7 @@ protected:
             if (line == 14)
                 discountClass = text;
         }
-        sumInvoiceLines(totals, *file, delivery, LineOutput::none, {}, cache);
+        sumInvoiceLines(firmSettings(), totals, *file, delivery, LineOutput::none, {}, cache);
     }
 
     std::vector<PricedLine> rows;

@@ -340,7 +340,7 @@ TEST_F(PricingTest, RowWriterIsCalledOnlyWhenOutputIsAsked) {
         std::vector<std::int64_t> seen;
         InvoiceTotals t;
         TextLines lines({"s.txt,0,1,", "s.txt,0,2,"});
-        sumInvoiceLines(t, lines, "OSOBNI PREVZETI", output, [&](const PricedLine& l) {
+        sumInvoiceLines(firmSettings(), t, lines, "OSOBNI PREVZETI", output, [&](const PricedLine& l) {
             // Each row arrives before the next line is priced.
             EXPECT_EQ(t.serviceLines, static_cast<std::uint32_t>(l.position));
             seen.push_back(l.position);
@@ -379,12 +379,12 @@ TEST_F(PricingTest, CountsDoNotWrapAt16Bits) {
     CatalogueCache cache;
     InvoiceTotals t;
     TextLines text(lines);
-    sumInvoiceLines(t, text, "OSOBNI PREVZETI", LineOutput::none, {}, &cache);
+    sumInvoiceLines(firmSettings(), t, text, "OSOBNI PREVZETI", LineOutput::none, {}, &cache);
     EXPECT_EQ(t.serviceLines, 35000u);
     EXPECT_EQ(t.productLines, 35000u);
     EXPECT_EQ(t.serviceSum, 35000);
     TextLines more({"s.txt,0,1,", "p.txt,1"});
-    sumInvoiceLines(t, more, "OSOBNI PREVZETI", LineOutput::none, {}, &cache);
+    sumInvoiceLines(firmSettings(), t, more, "OSOBNI PREVZETI", LineOutput::none, {}, &cache);
     EXPECT_EQ(t.serviceLines + t.productLines, 70002u);
 }
 

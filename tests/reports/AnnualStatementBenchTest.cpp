@@ -66,7 +66,7 @@ TEST_F(AnnualStatementBench, DISABLED_TenThousandInvoicesOfTenLines) {
     }
 
     auto start = std::chrono::steady_clock::now();
-    AnnualSums cached = sumAnnualStatement(entries);
+    AnnualSums cached = sumAnnualStatement(firmSettings(), entries);
     const double cachedMs = millisecondsSince(start);
 
     // The same year with every catalogue file read for every line.
@@ -77,16 +77,16 @@ TEST_F(AnnualStatementBench, DISABLED_TenThousandInvoicesOfTenLines) {
         if (auto inv = readInvoice(entry)) {
             last = inv->header;
             TextLines lines = inv->items();
-            sumInvoiceLines(uncached, lines, last.delivery);
+            sumInvoiceLines(firmSettings(), uncached, lines, last.delivery);
         }
     }
-    applyDiscounts(uncached, last.discountClass, last.payment, last.delivery);
+    applyDiscounts(firmSettings(), uncached, last.discountClass, last.payment, last.delivery);
     const double uncachedMs = millisecondsSince(start);
 
     // The whole statement up to its window: summing, then the screen.
     keys().type("a");
     start = std::chrono::steady_clock::now();
-    EXPECT_THROW(runAnnualStatement("002", entries), ScriptExhausted);
+    EXPECT_THROW(runAnnualStatement(firmSettings(), "002", entries), ScriptExhausted);
     const double statementMs = millisecondsSince(start);
 
     EXPECT_EQ(cached.totals, uncached);

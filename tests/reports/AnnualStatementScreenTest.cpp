@@ -77,7 +77,7 @@ protected:
     // Runs the statement until the script runs dry; false when it did.
     bool runUntilDry(const std::string& suffix, const std::vector<std::string>& entries) {
         try {
-            runAnnualStatement(suffix, entries);
+            runAnnualStatement(firmSettings(), suffix, entries);
             return true;
         } catch (const ScriptExhausted&) {
             return false;

@@ -264,7 +264,7 @@ TEST_P(RandomYearTest, SumsEqualAnIndependentCalculation) {
     }
 
     const InvoiceTotals expected = expectedYear(items, invoices);
-    EXPECT_EQ(sumAnnualStatement(entries).totals, expected);
+    EXPECT_EQ(sumAnnualStatement(firmSettings(), entries).totals, expected);
 
     // Reading each catalogue file once gives what reading it for every line gives.
     InvoiceTotals uncached;
@@ -273,10 +273,10 @@ TEST_P(RandomYearTest, SumsEqualAnIndependentCalculation) {
         if (auto inv = readInvoice(entry)) {
             last = inv->header;
             TextLines lines = inv->items();
-            sumInvoiceLines(uncached, lines, last.delivery);
+            sumInvoiceLines(firmSettings(), uncached, lines, last.delivery);
         }
     }
-    applyDiscounts(uncached, last.discountClass, last.payment, last.delivery);
+    applyDiscounts(firmSettings(), uncached, last.discountClass, last.payment, last.delivery);
     EXPECT_EQ(uncached, expected);
 }
 
@@ -316,7 +316,7 @@ TEST_P(LastHeaderTest, DrivesTheOneDiscountStep) {
     if (c.lastVanished)
         std::remove(("FAKTURY/" + entries.back()).c_str());
 
-    AnnualSums sums = sumAnnualStatement(entries);
+    AnnualSums sums = sumAnnualStatement(firmSettings(), entries);
     EXPECT_EQ(sums.totals.materialPostage, c.materialPostage);
     EXPECT_EQ(sums.totals.discountedTotal, c.discountedTotal);
     EXPECT_EQ(sums.totals.serviceLines, c.lastVanished ? c.invoices.size() - 1 : c.invoices.size());
@@ -344,15 +344,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AnnualSumTest, NoInvoiceReadSumsNothingAndAddsNoFees) {
     firmSettings().DOBIRKA = 50;
     firmSettings().VYBERUCET = 7;
-    EXPECT_EQ(sumAnnualStatement({}).totals, InvoiceTotals{});
-    EXPECT_EQ(sumAnnualStatement({"0.002", "1.002"}).totals, InvoiceTotals{});
+    EXPECT_EQ(sumAnnualStatement(firmSettings(), {}).totals, InvoiceTotals{});
+    EXPECT_EQ(sumAnnualStatement(firmSettings(), {"0.002", "1.002"}).totals, InvoiceTotals{});
 }
 
 TEST_F(AnnualSumTest, LineCountsGoPast65535) {
     writeItem("hra.txt", {"Hra", "PRODUKT", "FREEWARE", "1", "1"});
     std::vector<std::string> lines(70000, "hra.txt,1");
     std::vector<std::string> entries = {writeInvoice(0, inPerson, lines), writeInvoice(1, inPerson, {"hra.txt,2"})};
-    AnnualSums sums = sumAnnualStatement(entries);
+    AnnualSums sums = sumAnnualStatement(firmSettings(), entries);
     EXPECT_EQ(sums.totals.productLines, 70001u);
     EXPECT_EQ(sums.totals.productSum, 70002);
 }

@@ -1,0 +1,65 @@
+#include "core/Numbers.h"
+
+#include <cfenv>
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+TEST(NumberWords, WholeAndRealParsing) {
+    EXPECT_EQ(parseWholeNumber("-2147483648"), INT32_MIN);
+    EXPECT_EQ(parseWholeNumber("2147483647"), INT32_MAX);
+    EXPECT_EQ(parseWholeNumber("2147483648"), std::nullopt);
+    EXPECT_EQ(parseWholeNumber("+7"), 7);
+    EXPECT_EQ(parseWholeNumber("-"), std::nullopt);
+    EXPECT_EQ(parseWholeNumber("1.5"), std::nullopt);
+    EXPECT_EQ(parseRealNumber("0.4"), 0.4);
+    EXPECT_EQ(parseRealNumber("-2.5e1"), -25.0);
+    EXPECT_EQ(parseRealNumber(".5"), 0.5);
+    EXPECT_EQ(parseRealNumber("3."), 3.0);
+    EXPECT_EQ(parseRealNumber("1e"), std::nullopt);
+    EXPECT_EQ(parseRealNumber("abc"), std::nullopt);
+    EXPECT_EQ(parseRealNumber("."), std::nullopt);
+}
+
+TEST(NumberConversions, TextToNumberNumberTextAndExtraDigits) {
+    EXPECT_EQ(textToNumber("123"), 123);
+    EXPECT_EQ(textToNumber("-5"), -5);
+    EXPECT_EQ(textToNumber("12a"), 0);
+    EXPECT_EQ(textToNumber(""), 0);
+    EXPECT_EQ(textToNumber(" 12"), 0);
+    EXPECT_EQ(textToNumber("99999999999"), 0);
+    EXPECT_EQ(numberText(0), "0");
+    EXPECT_EQ(numberText(65535), "65535");
+    EXPECT_EQ(extraDigits(9), 0);
+    EXPECT_EQ(extraDigits(10), 1);
+    EXPECT_EQ(extraDigits(65535), 4);
+    EXPECT_EQ(extraDigits(-5), 0);
+    EXPECT_EQ(extraDigits(-50000), 0);
+}
+
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
+    EXPECT_EQ(roundHalfEven(2.5), 2.0);
+    EXPECT_EQ(roundHalfEven(3.5), 4.0);
+    EXPECT_EQ(roundHalfEven(-2.5), -2.0);
+    EXPECT_EQ(roundHalfEven(0.4), 0.0);
+    EXPECT_EQ(roundHalfEven(35.5), 36.0);
+    EXPECT_EQ(roundHalfEven(36.5), 36.0);
+}
+
+// Rounding ahead of the pricing: a caller that left another rounding mode
+// set still gets halves to the even neighbour, and finds its mode as it was.
+TEST(Rounding, KeepsToNearestEvenUnderAnotherRoundingMode) {
+    const int saved = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    EXPECT_EQ(roundHalfEven(2.5), 2.0);
+    EXPECT_EQ(roundHalfEven(2.4), 2.0);
+    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    std::fesetround(saved);
+}
+
+TEST(FirstWords, TheFirstBlankDelimitedWordOrNothing) {
+    EXPECT_EQ(firstWord("  12 34"), "12");
+    EXPECT_EQ(firstWord("abc"), "abc");
+    EXPECT_EQ(firstWord("   "), std::nullopt);
+    EXPECT_EQ(firstWord(""), std::nullopt);
+}
