@@ -381,3 +381,37 @@ TEST_F(InvoicePricing, YearIsSummedThenDiscountedOnceByTheLastHeader) {
 }
 
 }  // namespace
+
+// The walk and the header step take the settings they are given: a record
+// of their own gives its own figures, and the one record of the run is
+// neither read nor changed.
+TEST_F(PricingDiscountsTest, TheWalkAndTheHeaderStepUseTheRecordTheyAreGiven) {
+    product("hra.txt", "1000");
+    wholeService("kopie.txt", "100", "DISKETA");
+    FirmSettings own;
+    own.DPH1 = 5;
+    own.DPH2 = 19;
+    own.MATERIALCD = 30;
+    own.CDDVD = 40;
+    own.MATERIALDISK = 7;
+    own.POSTDISKETA = 11;
+    own.K10KUSU = 10;
+    own.K9TISIC = 20;
+    own.DOBIRKA = 50;
+
+    InvoiceTotals totals;
+    std::vector<PricedLine> rows;
+    TextLines lines(std::vector<std::string>{"hra.txt,10", "kopie.txt,0,2,"});
+    sumInvoiceLines(own, totals, lines, "POSTOVNI ZASILKA", LineOutput::printRows,
+                    [&rows](const PricedLine& l) { rows.push_back(l); });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].vatRate, 19);
+    EXPECT_EQ(rows[1].vatRate, 5);
+    EXPECT_EQ(totals.productSum, 9000);  // 10 x 1000 less 10 %
+    EXPECT_EQ(totals.serviceSum, 200);
+    EXPECT_EQ(totals.materialPostage, 10 * (30 + 40) + 2 * 7 + 11);
+    applyDiscounts(own, totals, "NORMALNI OSOBA", "PLACENO SLOZENKOU NEBO OSOBNE", "POSTOVNI ZASILKA");
+    EXPECT_EQ(totals.discountedTotal, 9200 - 1840);  // 9200 reaches the 9000 step
+    EXPECT_EQ(totals.materialPostage, 10 * (30 + 40) + 2 * 7 + 11 + 50);
+    EXPECT_EQ(firmSettings(), FirmSettings{});
+}
