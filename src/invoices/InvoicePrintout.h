@@ -5,9 +5,11 @@
 
 #include "invoices/InvoiceFile.h"
 #include "invoices/Pricing.h"
+#include "settings/FirmSettings.h"
 
 // Prints the invoice `entry` (e.g. "3.002") with the header the invoice view
-// has just read. True when the printout ran to its end, false when the
+// has just read: the preparation prompt, then the document of
+// invoiceDocument played to the printer. True when the printout ran to its end, false when the
 // operator stopped it with 0.
 //
 // The item lines are read from the invoice file before anything is shown or
@@ -16,7 +18,3 @@
 // and the result is false, so the view, which could not read the file either,
 // ends.
 bool printInvoice(const FirmSettings& settings, const std::string& entry, const InvoiceHeader& header);
-
-// One row of the item table: the row number, the name, the quantity column
-// and the two price columns, ended by CR LF.
-void printRow(const PricedLine& line, std::int64_t rowNumber);

@@ -19,9 +19,8 @@ void sendCode(unsigned char code) {
 
 }  // namespace
 
-// Texts go out exactly as held, code page 437 bytes without translation.
-// Printouts never pass more than 255 characters; a longer text is still sent
-// whole rather than cut, so no byte of a document is lost.
+// Texts go out exactly as held, code page 437 bytes without translation, and
+// whole, so no byte of a document is lost.
 void printText(std::string_view text) {
     if (!text.empty())
         sendBytes(text);
@@ -79,3 +78,27 @@ bool printingAbortRequested() {
 }
 
 void endPrintout() { printerPort().endJob(); }
+
+bool playDocument(const Document& document) {
+    using Kind = DocumentPiece::Kind;
+    for (const DocumentPiece& p : document) {
+        switch (p.kind) {
+        case Kind::Text: printText(p.text); break;
+        case Kind::Line: printLine(p.text); break;
+        case Kind::Repeat: printRepeat(p.count, p.ch); break;
+        case Kind::LineFeed: printLineFeed(); break;
+        case Kind::WideOn: printWideOn(); break;
+        case Kind::WideOff: printWideOff(); break;
+        case Kind::DoubleStrikeOn: printDoubleStrikeOn(); break;
+        case Kind::DoubleStrikeOff: printDoubleStrikeOff(); break;
+        case Kind::CondensedOn: printCondensedOn(); break;
+        case Kind::CondensedOff: printCondensedOff(); break;
+        case Kind::Bell: printBell(); break;
+        case Kind::Check:
+            if (printingAbortRequested())
+                return false;
+            break;
+        }
+    }
+    return true;
+}

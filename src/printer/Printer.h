@@ -4,8 +4,10 @@
 
 #include <string_view>
 
-// Texts are sent byte for byte (code page 437, nothing translated). Printouts
-// pass at most 255 characters; a longer text is sent whole, never cut.
+#include "core/Document.h"
+
+// Texts are sent byte for byte (code page 437, nothing translated) and whole,
+// however long they are.
 void printText(std::string_view text);
 // The text, then CR LF.
 void printLine(std::string_view text);
@@ -27,3 +29,9 @@ bool printingAbortRequested();
 // Ends the printout's job (completed or stopped): its bytes are handed over
 // to the printer as one stream.
 void endPrintout();
+
+// Sends the document's pieces in order with the primitives above. At each
+// check piece it asks printingAbortRequested and stops there when the
+// operator pressed 0. True when the whole document went out. The job is
+// neither begun nor ended here.
+bool playDocument(const Document& document);

@@ -6,6 +6,7 @@
 #include "invoices/Period.h"
 #include "platform/Platform.h"
 #include "printer/Printer.h"
+#include "reports/AnnualStatementDocument.h"
 #include "screen/Kit.h"
 
 AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<std::string>& entries) {
@@ -31,9 +32,6 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
 }
 
 namespace {
-
-// The material figure is shown and printed with a minus in front.
-std::string materialText(std::int32_t material) { return "-" + std::to_string(material); }
 
 // A value in a one-row field (screen columns left..right of row y), cleared
 // in the field's colours first, its last digit at screen column endColumn.
@@ -93,74 +91,6 @@ bool askPrint() {
     }
 }
 
-void asterisks() {
-    printRepeat(80, '*');
-    printLineFeed();
-}
-
-// The printed report in its groups, each sent only when the operator has not
-// asked to stop. False when stopped.
-bool printGroups(const FirmSettings& s, const std::string& suffix, const InvoiceTotals& t) {
-    const std::string dic = s.FIRMADIC.empty() ? "DIC:                ---" : "DIC:                " + s.FIRMADIC;
-    const std::string firmLines[] = {
-        "Nazev firmy:        " + s.FIRMANAZEV,      "Divize spolecnosti: " + s.FIRMAODNOZ,
-        "ICO:                " + s.FIRMAICO,        dic,
-        "Adresa:             " + s.FIRMAADRESA,     "PSC:                " + s.FIRMAPSC,
-        "Telefon:            " + s.FIRMATEL,        "Mobil:              " + s.FIRMAMOBIL,
-        "Sekretariat:        " + s.FIRMASEKRETARKA, "Ucet firmy:         " + s.FIRMAUCET,
-        "Banka:              " + s.FIRMABANKA,
-    };
-    const std::string figureLines[] = {
-        "Vyfakturovano sluzeb:          " + numberText(t.serviceLines),
-        "Vyfakturovano produktu:        " + numberText(t.productLines),
-        "Cena za material:              " + materialText(t.materialPostage) + ",- Kc",
-        "Fakturovano celkem:            " + std::to_string(amountDue(t)) + ",- Kc",
-        "Cisty zisk:                    " + std::to_string(t.discountedTotal) + ",- Kc",
-    };
-
-    if (printingAbortRequested())
-        return false;
-    printRepeat(16, ' ');
-    printDoubleStrikeOn();
-
-    if (printingAbortRequested())
-        return false;
-    printText("Rocni vyuctovani fakturovani firmy za rok ");
-    printText(!suffix.empty() && suffix[0] == '9' ? "1" : "2");
-    printText(suffix);
-    printLine(":");
-
-    if (printingAbortRequested())
-        return false;
-    printDoubleStrikeOff();
-    asterisks();
-
-    for (const std::string& line : firmLines) {
-        if (printingAbortRequested())
-            return false;
-        printLine(line);
-    }
-
-    if (printingAbortRequested())
-        return false;
-    asterisks();
-
-    for (const std::string& line : figureLines) {
-        if (printingAbortRequested())
-            return false;
-        printLine(line);
-    }
-
-    if (printingAbortRequested())
-        return false;
-    asterisks();
-
-    if (printingAbortRequested())
-        return false;
-    printLineFeed();
-    return true;
-}
-
 }  // namespace
 
 void runAnnualStatement(const FirmSettings& settings, const std::string& suffix,
@@ -179,8 +109,7 @@ void runAnnualStatement(const FirmSettings& settings, const std::string& suffix,
     }
     clearWorkArea();
     preparePrinter();
-    clearWorkArea();
-    const bool completed = printGroups(settings, suffix, sums.totals);
+    const bool completed = playDocument(annualStatementDocument(settings, suffix, sums.totals));
     endPrintout();
     // Stopped with 0: the statement ends at once and the browser redraws
     // itself over the printing box.

@@ -25,47 +25,10 @@ void writePriceListFile() {
         showFileError();
 }
 
-namespace {
-
-// printText takes at most 255 characters a call; longer texts from the
-// catalogue files go out in several calls, byte for byte.
-constexpr std::size_t kMaxPrintText = 255;
-
-void sendText(std::string_view t, bool endLine) {
-    while (t.size() > kMaxPrintText) {
-        printText(t.substr(0, kMaxPrintText));
-        t.remove_prefix(kMaxPrintText);
-    }
-    if (endLine)
-        printLine(t);
-    else
-        printText(t);
-}
-
-}  // namespace
-
 void printPriceList() {
     PriceListDocument doc =
         buildPriceList(PriceListTarget::Printer, firmSettings(), walkCatalogue(), systemClock().now());
-    using Kind = DocumentPiece::Kind;
-    for (const DocumentPiece& p : doc) {
-        switch (p.kind) {
-        case Kind::Text: sendText(p.text, false); break;
-        case Kind::Line: sendText(p.text, true); break;
-        case Kind::Repeat: printRepeat(p.count, p.ch); break;
-        case Kind::LineFeed: printLineFeed(); break;
-        case Kind::DoubleStrikeOn: printDoubleStrikeOn(); break;
-        case Kind::DoubleStrikeOff: printDoubleStrikeOff(); break;
-        case Kind::CondensedOn: printCondensedOn(); break;
-        case Kind::CondensedOff: printCondensedOff(); break;
-        case Kind::Check:
-            if (printingAbortRequested()) {
-                endPrintout();
-                return;
-            }
-            break;
-        }
-    }
+    playDocument(doc);
     endPrintout();
 }
 

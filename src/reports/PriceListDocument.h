@@ -13,28 +13,10 @@
 
 #include "catalogue/CatalogueItem.h"
 #include "core/DateTime.h"
+#include "core/Document.h"
 #include "settings/FirmSettings.h"
 
-struct DocumentPiece {
-    enum class Kind {
-        Text,             // text, nothing after it
-        Line,             // text, then CR LF
-        Repeat,           // ch, count times
-        LineFeed,         // a single LF (printout only)
-        DoubleStrikeOn,   // print modes (printout only)
-        DoubleStrikeOff,
-        CondensedOn,
-        CondensedOff,
-        Check,            // ask whether the operator stopped the printout
-    };
-    Kind kind = Kind::Text;
-    std::string text;
-    int count = 0;
-    char ch = ' ';
-    bool operator==(const DocumentPiece&) const = default;
-};
-
-using PriceListDocument = std::vector<DocumentPiece>;
+using PriceListDocument = Document;
 
 enum class PriceListTarget { File, Printer };
 

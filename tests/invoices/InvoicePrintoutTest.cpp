@@ -4,8 +4,11 @@
 
 #include <numeric>
 
+#include "invoices/InvoiceDocument.h"
 #include "invoices/InvoicePrintout.h"
 #include "invoices/PricingFixture.h"
+#include "printer/Printer.h"
+#include "support/DocumentBytes.h"
 
 namespace {
 
@@ -228,6 +231,44 @@ TEST_F(InvoicePrintoutTest, StopInTheTotalsLeavesDoubleStrikeOn) {
     EXPECT_GT(b.rfind(DS_ON), b.rfind(DS_OFF));
 }
 
+// The document itself, built without the printer, the keyboard or the clock:
+// the same bytes, cut at the same checks, as the printout above.
+TEST_F(InvoicePrintoutTest, DocumentHoldsThePiecesBetweenItsChecks) {
+    writeFixtureInvoice();
+    const std::optional<Invoice> invoice = readInvoice("3.002");
+    ASSERT_TRUE(invoice);
+    Invoice shown = *invoice;
+    shown.header = h;
+    DateTime now;
+    now.year = 2003, now.month = 1, now.day = 15, now.hour = 14, now.minute = 30;
+    std::vector<std::string> expected{""};  // nothing before the first check
+    for (const std::string& piece : fixturePieces())
+        expected.push_back(piece);
+    expected.push_back(fixtureTail());
+    EXPECT_EQ(partsBetweenChecks(invoiceDocument(firmSettings(), "3.002", shown, now)), expected);
+    EXPECT_TRUE(sys.printer.bytes.empty());
+}
+
+// The firm's data and the supply date come from the record and the moment
+// passed in, not from the run's one record or the clock.
+TEST_F(InvoicePrintoutTest, DocumentUsesTheSettingsAndTheMomentItIsGiven) {
+    writeEntry("0.002", {"atlas.txt,1"});
+    Invoice invoice = *readInvoice("0.002");
+    FirmSettings own = firmSettings();
+    own.FIRMANAZEV = "Jina firma";
+    own.DPH2 = 0;
+    DateTime now;
+    now.year = 2004, now.month = 2, now.day = 29, now.hour = 8, now.minute = 7;
+    const std::string bytes = documentBytes(invoiceDocument(own, "0.002", invoice, now));
+    EXPECT_NE(bytes.find(L("Dodavatel:") + " Jina firma" + sp(22) + " |"), std::string::npos);
+    EXPECT_EQ(bytes.find("Pocitacove sluzby"), std::string::npos);
+    // DPH2 0: the product's net equals its gross.
+    EXPECT_NE(bytes.find("100,- Kc" + sp(6) + "100,- Kc" + CRLF), std::string::npos);
+    const std::string end = "plneni: " + SI + "08:07 29.2.2004" + CRLF + DC2 + BEL;
+    ASSERT_GE(bytes.size(), end.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+}
+
 TEST_F(InvoicePrintoutTest, InvoiceWithoutLinesPrintsZeroTotalsAndTheFees) {
     h.delivery = "OSOBNI PREVZETI";
     h.payment = "PLACENO PREVODEM NA UCET";
@@ -305,7 +346,9 @@ class ItemRows : public InvoicePrintoutTest, public ::testing::WithParamInterfac
 
 TEST_P(ItemRows, LineUpWithTheTableHeading) {
     const RowCase& c = GetParam();
-    printRow(c.line, c.number);
+    Document row;
+    addInvoiceRow(row, c.line, c.number);
+    EXPECT_TRUE(playDocument(row));
     EXPECT_EQ(sys.printer.bytes, c.bytes);
 }
 

@@ -221,6 +221,50 @@ TEST_F(PrinterTest, OtherKeysDuringPrintingChangeNothing) {
     EXPECT_EQ(runPrintout(sys, -1), "\x0e" "FAKTURA\r\n\x14\x0f---\n\x12\a");
 }
 
+// The one player of every printout: each kind of piece gives its bytes, and
+// a 0 waiting at a check stops it there, sending nothing after.
+struct PlayCase {
+    int stopAtCheck;  // 0: never stopped
+    std::string bytes;
+};
+
+class PlayDocument : public PrinterTest, public ::testing::WithParamInterface<PlayCase> {};
+
+TEST_P(PlayDocument, SendsThePiecesUpToTheStoppingCheck) {
+    DocumentWriter w;
+    w.wideOn();
+    w.line("FAKTURA");
+    w.check();
+    w.wideOff();
+    w.condensedOn();
+    w.check();
+    w.repeat(3, '-');
+    w.repeat(0, '*');
+    w.lineFeed();
+    w.check();
+    w.condensedOff();
+    w.bell();
+    w.doubleStrikeOn();
+    w.text("x");
+    w.doubleStrikeOff();
+    const PlayCase& c = GetParam();
+    if (c.stopAtCheck > 0) {
+        keys().type(std::string(static_cast<std::size_t>(c.stopAtCheck - 1), '1'));
+        keys().type("0");
+    }
+    EXPECT_EQ(playDocument(w.document()), c.stopAtCheck == 0);
+    EXPECT_EQ(printed(), c.bytes);
+    EXPECT_EQ(keys().pending(), 0u);
+    EXPECT_EQ(sys.printer.jobsBegun, 0);  // the job is the caller's
+    EXPECT_EQ(sys.printer.jobsEnded, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, PlayDocument,
+                         ::testing::Values(PlayCase{0, "\x0e" "FAKTURA\r\n\x14\x0f---\n\x12\a\x1bGx\x1bH"},
+                                           PlayCase{1, "\x0e" "FAKTURA\r\n"},
+                                           PlayCase{2, "\x0e" "FAKTURA\r\n\x14\x0f"},
+                                           PlayCase{3, "\x0e" "FAKTURA\r\n\x14\x0f---\n"}));
+
 // The primitives against the real port with no printer anywhere: the printout
 // runs to its end and lands in the file LPT1 of the start directory.
 TEST_F(PrinterTest, WithoutAPrinterThePrintoutIsKeptInTheFileLpt1) {

@@ -5,8 +5,10 @@
 
 #include "platform/Files.h"
 #include "reports/AnnualStatement.h"
+#include "reports/AnnualStatementDocument.h"
 #include "screen/Kit.h"
 #include "settings/FirmSettings.h"
+#include "support/DocumentBytes.h"
 #include "support/ScriptedPlatform.h"
 
 namespace {
@@ -271,6 +273,16 @@ TEST_F(AnnualStatementScreenTest, PrintsTheReport) {
     EXPECT_EQ(sys.printer.jobsBegun, 1);
     EXPECT_EQ(sys.printer.jobsEnded, 1);
     EXPECT_TRUE(workAreaCleared());
+}
+
+// The report as a document, built without the printer or a key: the same
+// groups, each after its own check.
+TEST_F(AnnualStatementScreenTest, DocumentHoldsEachGroupAfterItsCheck) {
+    const AnnualSums sums = sumAnnualStatement(firmSettings(), handWorkedYear("002"));
+    std::vector<std::string> expected{""};  // nothing before the first check
+    for (const std::string& group : expectedGroups())
+        expected.push_back(group);
+    EXPECT_EQ(partsBetweenChecks(annualStatementDocument(firmSettings(), "002", sums.totals)), expected);
 }
 
 TEST_F(AnnualStatementScreenTest, EmptyTaxNumberPrintsThreeDashes) {
