@@ -1,0 +1,8 @@
+#pragma once
+// The byte sequences the terminal description gives for the keys the
+// program reads, by capability name; empty without a description.
+#include <string>
+#include <utility>
+#include <vector>
+
+std::vector<std::pair<std::string, std::string>> terminalKeySequences();
