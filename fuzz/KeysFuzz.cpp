@@ -9,6 +9,8 @@
 // page 437 byte that shows as that very character.
 
 #include <curses.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -27,6 +29,21 @@ namespace {
 
 constexpr std::size_t kMaxTerminalBytes = 4096;
 int inputWriteEnd = -1;
+int inputReadEnd = -1;
+
+int bytesInPipe() {
+    int n = 0;
+    return ::ioctl(inputReadEnd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+// Bytes the library would not take (it gives up on a malformed sequence)
+// are dropped, so every input starts on an empty pipe and never fills it.
+void drainPipe() {
+    char buf[4096];
+    while (::read(inputReadEnd, buf, sizeof buf) > 0) {
+    }
+    flushinp();
+}
 
 void checkKey(bool functionKey, unsigned code) {
     const std::vector<unsigned char> codes = translateKey(functionKey, code);
@@ -59,6 +76,8 @@ void setUpTerminal() {
         std::abort();
     }
     inputWriteEnd = fds[1];
+    inputReadEnd = fds[0];
+    ::fcntl(inputReadEnd, F_SETFL, ::fcntl(inputReadEnd, F_GETFL) | O_NONBLOCK);
     FILE* in = ::fdopen(fds[0], "r");
     FILE* out = std::fopen("/dev/null", "w");
     SCREEN* screen = nullptr;
@@ -95,15 +114,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(n > 0);
         done += static_cast<std::size_t>(n);
     }
-    for (;;) {
+    // A read that fails with bytes still waiting (a malformed sequence) is
+    // followed by the next one; each byte gives at most a few reads.
+    for (std::size_t reads = 0; reads < 4 * terminalBytes + 16; ++reads) {
         wint_t ch = 0;
         int r = get_wch(&ch);
-        if (r == ERR)
-            break;
+        if (r == ERR) {
+            if (bytesInPipe() == 0)
+                break;
+            continue;
+        }
         FUZZ_CHECK(r == OK || r == KEY_CODE_YES);
         checkKey(r == KEY_CODE_YES, static_cast<unsigned>(ch));
     }
-    flushinp();
+    drainPipe();
 
     for (std::size_t i = 0; i + 5 <= size; i += 5) {
         std::uint32_t code = 0;
