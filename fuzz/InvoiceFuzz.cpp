@@ -33,11 +33,11 @@ struct Walk {
     std::vector<PricedLine> rows;
 };
 
-Walk walk(const Invoice& invoice, CatalogueCache* cache) {
+Walk walk(const FirmSettings& settings, const Invoice& invoice, CatalogueCache* cache) {
     Walk w;
     TextLines items = invoice.items();
     sumInvoiceLines(
-        w.totals, items, invoice.header.delivery, LineOutput::printRows,
+        settings, w.totals, items, invoice.header.delivery, LineOutput::printRows,
         [&w](const PricedLine& line) { w.rows.push_back(line); }, cache);
     return w;
 }
@@ -69,17 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string_view> sections = splitSections(input, kSeparator);
 
-    firmSettings() = FirmSettings{};
-    readSettings(sections[0], firmSettings());
+    FirmSettings settings;
+    readSettings(sections[0], settings);
     writeBytes(invoiceEntryPath(kEntry), sections.size() > 1 ? sections[1] : std::string_view{});
     writeCatalogue(sections);
 
     const auto invoice = readInvoice(kEntry);
     FUZZ_CHECK(invoice.has_value());
 
-    Walk plain = walk(*invoice, nullptr);
+    Walk plain = walk(settings, *invoice, nullptr);
     CatalogueCache cache;
-    Walk cached = walk(*invoice, &cache);
+    Walk cached = walk(settings, *invoice, &cache);
     FUZZ_CHECK(plain.totals == cached.totals);
     FUZZ_CHECK(plain.rows == cached.rows);
     FUZZ_CHECK(cache.size() <= invoice->itemLines.size());
@@ -91,14 +91,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(row.position > lastPosition);
         FUZZ_CHECK(row.position <= static_cast<std::int64_t>(invoice->itemLines.size()));
         lastPosition = row.position;
-        FUZZ_CHECK(row.vatRate == (row.isService ? firmSettings().DPH1 : firmSettings().DPH2));
+        FUZZ_CHECK(row.vatRate == (row.isService ? settings.DPH1 : settings.DPH2));
         FUZZ_CHECK(magnitude(netOfVat(row.grossAmount, row.vatRate)) <= magnitude(row.grossAmount));
         FUZZ_CHECK(row.perUnit || row.unitName.empty());
     }
 
     // The header step and the amount due for the same totals.
     InvoiceTotals discounted = plain.totals;
-    applyDiscounts(discounted, invoice->header.discountClass, invoice->header.payment, invoice->header.delivery);
+    const InvoiceHeader& h = invoice->header;
+    applyDiscounts(settings, discounted, h.discountClass, h.payment, h.delivery);
     FUZZ_CHECK(discounted.serviceSum == t.serviceSum && discounted.productSum == t.productSum);
     FUZZ_CHECK(discounted.serviceLines == t.serviceLines && discounted.productLines == t.productLines);
     (void)amountDue(discounted);
