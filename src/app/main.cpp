@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
@@ -12,7 +15,29 @@
 #include "platform/SystemPrinter.h"
 #include "platform/terminal/Terminal.h"
 
-int main() {
+namespace {
+
+// The options that only print and end; nothing in the directory is touched.
+int printOnly(const Command& command) {
+    switch (command.action) {
+    case CommandAction::Help:
+        std::fputs(helpText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandAction::Version:
+        std::fputs(versionText(FAKTURACE_VERSION).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    default:
+        std::fputs(usageErrorText(command).c_str(), stderr);
+        return kUsageErrorStatus;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (command.action != CommandAction::Run)
+        return printOnly(command);
     std::string error;
     std::unique_ptr<Terminal> terminal = Terminal::open(error);
     if (!terminal) {

@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <cstddef>
+
+namespace {
+
+// One option: its spellings, the action it selects and how many values
+// follow it. A new option is one more row here (and its text in helpText).
+struct OptionSpec {
+    std::string_view longName;
+    std::string_view shortName;
+    CommandAction action;
+    std::size_t minValues;
+    std::size_t maxValues;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--help", "-h", CommandAction::Help, 0, 0},
+    {"--version", "-V", CommandAction::Version, 0, 0},
+};
+
+const OptionSpec* findOption(std::string_view arg) {
+    for (const OptionSpec& o : kOptions)
+        if (arg == o.longName || (!o.shortName.empty() && arg == o.shortName))
+            return &o;
+    return nullptr;
+}
+
+Command usageError(std::string error) {
+    Command c;
+    c.action = CommandAction::UsageError;
+    c.error = std::move(error);
+    return c;
+}
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string>& args) {
+    if (args.empty())
+        return {};
+    const std::string& first = args.front();
+    const OptionSpec* option = findOption(first);
+    if (option == nullptr) {
+        if (!first.empty() && first[0] == '-')
+            return usageError("unknown option '" + first + "'");
+        return usageError("unexpected argument '" + first + "'");
+    }
+    std::size_t given = args.size() - 1;
+    if (given < option->minValues)
+        return usageError("option '" + std::string(option->longName) + "' needs a value");
+    if (given > option->maxValues)
+        return usageError("unexpected argument '" + args[option->maxValues + 1] + "' after '" + first + "'");
+    Command c;
+    c.action = option->action;
+    c.values.assign(args.begin() + 1, args.end());
+    return c;
+}
+
+std::string helpText() {
+    return "Usage: fakturace [--help | --version]\n"
+           "\n"
+           "A keyboard-driven invoicing program for a small firm on an 80x25 colour text\n"
+           "screen: catalogue, invoices, price list, annual statement, backup and restore.\n"
+           "\n"
+           "It works in the current directory, which holds all its data:\n"
+           "  NABIDKA/      the catalogue, one text file per product or service\n"
+           "  FAKTURY/      the invoices, one file per invoice (3.002 is invoice 3 of 2002)\n"
+           "  kvducty.ini   the firm's settings, written at the normal end\n"
+           "  cenik.txt     the price list, when saved from the price list screen\n"
+           "The data directories are made on first start.\n"
+           "\n"
+           "Printouts go to LPT1, which leads to a printer device, the system's spooler\n"
+           "or else the file LPT1 in the current directory (see the manual page).\n"
+           "\n"
+           "Options:\n"
+           "  -h, --help     print this text and end\n"
+           "  -V, --version  print the version and end\n"
+           "\n"
+           "Keys and files are described in the manual page fakturace(1) and in the README.\n";
+}
+
+std::string versionText(std::string_view version) { return "fakturace " + std::string(version) + "\n"; }
+
+std::string usageErrorText(const Command& command) {
+    return "fakturace: " + command.error + "\nTry 'fakturace --help' for more information.\n";
+}

@@ -1,0 +1,57 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase {
+    std::vector<std::string> args;
+    CommandAction action;
+    std::string errorPart;  // for usage errors: a piece the message names
+};
+
+class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, Action) {
+    const ParseCase& c = GetParam();
+    Command got = parseCommandLine(c.args);
+    EXPECT_EQ(got.action, c.action);
+    if (c.action == CommandAction::UsageError) {
+        EXPECT_NE(got.error.find(c.errorPart), std::string::npos) << got.error;
+    } else {
+        EXPECT_TRUE(got.error.empty()) << got.error;
+    }
+    EXPECT_TRUE(got.values.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineParse,
+    ::testing::Values(ParseCase{{}, CommandAction::Run, ""}, ParseCase{{"--help"}, CommandAction::Help, ""},
+                      ParseCase{{"-h"}, CommandAction::Help, ""}, ParseCase{{"--version"}, CommandAction::Version, ""},
+                      ParseCase{{"-V"}, CommandAction::Version, ""},
+                      ParseCase{{"--bogus"}, CommandAction::UsageError, "'--bogus'"},
+                      ParseCase{{"-x"}, CommandAction::UsageError, "'-x'"},
+                      ParseCase{{"data"}, CommandAction::UsageError, "'data'"},
+                      ParseCase{{""}, CommandAction::UsageError, "''"},
+                      ParseCase{{"--"}, CommandAction::UsageError, "'--'"},
+                      ParseCase{{"--help", "extra"}, CommandAction::UsageError, "'extra'"},
+                      ParseCase{{"--version", "--help"}, CommandAction::UsageError, "'--help'"},
+                      ParseCase{{"--HELP"}, CommandAction::UsageError, "'--HELP'"},
+                      ParseCase{{"--help="}, CommandAction::UsageError, "'--help='"}));
+
+TEST(CommandLineText, HelpNamesWhatANewUserNeeds) {
+    std::string help = helpText();
+    for (const char* part : {"Usage: fakturace", "current directory", "NABIDKA", "FAKTURY", "kvducty.ini",
+                             "LPT1", "--help", "--version", "fakturace(1)", "README"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+    EXPECT_EQ(help.back(), '\n');
+}
+
+TEST(CommandLineText, VersionAndUsageError) {
+    EXPECT_EQ(versionText("1.2.3"), "fakturace 1.2.3\n");
+    Command bad = parseCommandLine({"--bogus"});
+    EXPECT_EQ(usageErrorText(bad), "fakturace: unknown option '--bogus'\nTry 'fakturace --help' for more information.\n");
+    EXPECT_EQ(kUsageErrorStatus, 2);
+}
+
+}  // namespace
