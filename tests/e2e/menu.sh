@@ -14,8 +14,9 @@ r1="$(row 1)"
 [[ "$(row 22)" == *"C = Cenik▒▒" ]] || fail "C = Cenik missing at 70,22"
 [ "$(row 2)" = "$(printf '▒%.0s' $(seq 80))" ] || fail "work area"
 # Colours: the selected entry is white on black with a red first letter;
-# the bar is cyan.
-row_colours 1 | grep -qF $'\e[31mP\e[97mridat' || fail "Pridat is not selected: red P, white letters"
+# the bar is cyan. A 256-colour terminal gets the entries nearest the VGA
+# colours: red 124, white 231.
+row_colours 1 | grep -qF $'\e[38;5;124mP\e[38;5;231mridat' || fail "Pridat is not selected: red P, white letters"
 
 # Right twice, Enter: the Nastaveni submenu with DPH highlighted.
 keys Right Right Enter

@@ -9,13 +9,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <climits>
 #include <clocale>
+#include <cwchar>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "platform/terminal/Cp437.h"
 #include "platform/terminal/KeyMap.h"
 
 namespace {
@@ -66,19 +68,36 @@ void installSignalHandlers() {
         ::sigaction(sig, &sa, nullptr);
 }
 
-// DOS colour numbers to the terminal's (ANSI) colour numbers.
-short ansiColour(int dos) {
-    static const short base[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-    return static_cast<short>(base[dos % 8] + (dos >= 8 ? 8 : 0));
+// Whether the character set of the locale has a character.
+bool charsetHas(char32_t ch) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    return std::wcrtomb(bytes, static_cast<wchar_t>(ch), &state) != static_cast<std::size_t>(-1);
 }
 
-bool ensureUtf8Locale() {
-    std::setlocale(LC_ALL, "");
+// The locale the environment asks for (LC_ALL, LC_CTYPE, LANG), or "".
+std::string requestedLocale() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* v = std::getenv(name);
+        if (v != nullptr && *v != '\0')
+            return v;
+    }
+    return "";
+}
+
+// Only the character set is taken from the locale. A terminal whose locale
+// names an 8-bit character set is drawn in that set; only where no locale
+// is set at all (or a UTF-8 one that is not installed) is UTF-8 assumed, as
+// modern terminals speak it.
+void takeCharacterSet() {
+    bool found = std::setlocale(LC_CTYPE, "") != nullptr;
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
-        return true;
-    // Modern terminals speak UTF-8 even when the locale was left unset.
-    return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+        return;
+    std::string asked = requestedLocale();
+    bool unset = asked.empty() || asked == "C" || asked == "POSIX";
+    bool utf8Missing = !found && (asked.find("UTF-8") != std::string::npos || asked.find("utf8") != std::string::npos);
+    if (unset || utf8Missing)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 constexpr const char* kTooSmall = "Zvetsete okno terminalu alespon na 80 x 25 znaku.";
@@ -95,7 +114,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
         error = "standard input and output must be a terminal";
         return nullptr;
     }
-    ensureUtf8Locale();
+    takeCharacterSet();
     gHaveSavedModes = ::tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
 
     SCREEN* screen = newterm(nullptr, stdout, stdin);
@@ -122,18 +141,9 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     t->open_ = true;
     // Pair 0 is fixed; make it white on black so the terminal's own default
     // colours never show through.
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    t->sixteenColours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
-    for (int fg = 0; fg < 16; ++fg)
-        for (int bg = 0; bg < 8; ++bg) {
-            if (t->sixteenColours_) {
-                init_pair(static_cast<short>(1 + fg * 8 + bg), ansiColour(fg), ansiColour(bg));
-            } else if (fg < 8) {
-                int pair = ((fg ^ 7) * 8) + bg;
-                if (pair != 0)
-                    init_pair(static_cast<short>(pair), ansiColour(fg), ansiColour(bg));
-            }
-        }
+    t->tier_ = chooseColourTier(COLORS, COLOR_PAIRS, tigetflag(const_cast<char*>("RGB")) > 0);
+    t->initColourPairs();
+    t->glyphs_ = buildGlyphTable(charsetHas);
 
     raw();
     noecho();
@@ -162,6 +172,21 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
 }
 
 Terminal::~Terminal() { close(false); }
+
+void Terminal::initColourPairs() {
+    auto colour = [this](int dos) { return terminalColour(tier_, dos); };
+    assume_default_colors(colour(7), colour(0));
+    for (int fg = 0; fg < 16; ++fg)
+        for (int bg = 0; bg < 8; ++bg) {
+            if (tier_ != ColourTier::Eight) {
+                init_extended_pair(1 + fg * 8 + bg, colour(fg), colour(bg));
+            } else if (fg < 8) {
+                int pair = ((fg ^ 7) * 8) + bg;
+                if (pair != 0)
+                    init_pair(static_cast<short>(pair), static_cast<short>(colour(fg)), static_cast<short>(colour(bg)));
+            }
+        }
+}
 
 void Terminal::close(bool clearScreen) {
     if (!open_)
@@ -198,15 +223,23 @@ void Terminal::present(const Console& c) {
                 continue;
             old = cell;
             changed = true;
-            wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.ch)), L'\0'};
+            const Glyph& glyph = glyphs_[cell.ch];
+            wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
             attr_t attr = A_NORMAL;
+            if (glyph.kind == Glyph::Kind::AlternateSet) {
+                chtype acs = NCURSES_ACS(static_cast<unsigned char>(glyph.acs));
+                text[0] = static_cast<wchar_t>(acs & A_CHARTEXT);
+                attr |= acs & A_ATTRIBUTES;
+            } else if (glyph.kind == Glyph::Kind::ReverseSpace) {
+                attr |= A_REVERSE;
+            }
             short pair;
-            if (sixteenColours_) {
+            if (tier_ != ColourTier::Eight) {
                 pair = static_cast<short>(1 + cell.fg * 8 + cell.bg);
             } else {
                 pair = static_cast<short>(((cell.fg & 7) ^ 7) * 8 + cell.bg);
                 if (cell.fg >= 8)
-                    attr = A_BOLD;
+                    attr |= A_BOLD;
             }
             cchar_t cc;
             setcchar(&cc, text, attr, pair, nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/terminal/OutputMap.h"
 
 class Terminal : public Display, public Keyboard, public Sound {
 public:
@@ -29,12 +30,14 @@ private:
     bool fetch(int timeoutMs);
     void handleResize();
     void repaintAll();
+    void initColourPairs();
 
     std::deque<unsigned char> pending_;
     const Console* lastConsole_ = nullptr;
     bool open_ = false;
     bool tooSmall_ = false;
-    bool sixteenColours_ = false;
+    ColourTier tier_ = ColourTier::Eight;
+    std::array<Glyph, 256> glyphs_{};
     bool toneSounding_ = false;
     int speakerFd_ = -1;
     std::uint64_t presentedRevision_ = ~0ull;
