@@ -30,7 +30,7 @@ bool confirmQuit() {
     console().setTextColor(color::Black);
     writeAt(36, 13, "Ano / Ne");
     for (;;) {
-        int k = std::toupper(keyboard().readKey());
+        int k = std::toupper(readWholeKey());
         if (k == 'A')
             return true;
         if (k == 'N')

@@ -148,6 +148,26 @@ TEST_F(MainMenuTest, QuitWindowAcceptsOnlyAAndN) {
     EXPECT_TRUE(confirmQuit());
 }
 
+// An extended key whose scan code is a letter's code (F7 is 65, "A"; F1 is
+// 59; Alt-N is 49) answers nothing: the question waits for a real A or N.
+TEST_F(MainMenuTest, QuitWindowReadsExtendedKeysWhole) {
+    const struct {
+        unsigned char scan;
+        const char* name;
+    } cases[] = {{key::F7, "F7"}, {78, "scan code of N"}, {97, "scan code of a"}, {110, "scan code of n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys().extended(c.scan);
+        keys().type("N");
+        EXPECT_FALSE(confirmQuit());
+        EXPECT_EQ(keys().pending(), 0u);
+        keys().extended(c.scan);
+        keys().type("A");
+        EXPECT_TRUE(confirmQuit());
+        EXPECT_EQ(keys().pending(), 0u);
+    }
+}
+
 class StartupTest : public ScriptedTest {};
 
 TEST_F(StartupTest, CreatesOnlyMissingDataDirectoriesAndStaysInTheStartDirectory) {
