@@ -109,7 +109,6 @@ void showPriceList() {
     drawTitledWindow(kListLeft - 1, kListTop - 1, kListRight + 1, kListBottom + 1, "Aktualni cenik");
     clearBox(kListLeft, kListTop, kListRight, kListBottom, color::Black, color::LightGrey);
     int lineCounter = 0;
-    std::vector<CatalogueEntry> catalogue = walkCatalogue();
 
     c.setTextColor(color::Black);
     writeAt(36 - static_cast<int>(kPriceListHeading.size()) / 2, 1, kPriceListHeading);
@@ -127,7 +126,9 @@ void showPriceList() {
     writeAtColumn(60, "Cena");
     c.newLine();
     pageStep(lineCounter);
-    listProducts(catalogue, lineCounter);
+    // Two walks of the catalogue: the services are read only when their
+    // section begins, after the pages of products.
+    listProducts(walkCatalogue(), lineCounter);
 
     c.newLine();  // between the sections, not counted
     c.setTextColor(color::Blue);
@@ -138,7 +139,7 @@ void showPriceList() {
     writeAtColumn(1, "Nazev a informace ...");
     c.newLine();
     pageStep(lineCounter);
-    listServices(catalogue, lineCounter);
+    listServices(walkCatalogue(), lineCounter);
 
     c.setTextColor(color::Black);
     c.write("  K O N E C   D O K U M E N T U . . .");

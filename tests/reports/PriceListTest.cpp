@@ -278,6 +278,26 @@ TEST_F(PriceListTest, APageKeyTakesASecondWaitingKeyWithItAndCountingStartsAgain
     EXPECT_EQ(keys().pending(), 0u);
 }
 
+// The products and the services come from two walks of the catalogue: a
+// file added while the list waits at the page before the services is listed.
+TEST_F(PriceListTest, AServiceAddedDuringThePauseBeforeTheServicesIsListed) {
+    std::filesystem::create_directory("NABIDKA");
+    // Heading, title and column headings, then 12 products: the page is full
+    // right after the last product.
+    for (int i = 10; i < 22; ++i)
+        writeFileBytes("NABIDKA/p" + std::to_string(i) + ".txt",
+                       crlf({"Produkt " + std::to_string(i), "PRODUKT", "FREEWARE", "1", "10"}));
+    keys().atNextKey([] {
+        writeFileBytes("NABIDKA/a.txt", crlf({"Pozdni sluzba", "SLUZBA", "FIREMNI MATERIAL", "DISKETA",
+                                              "CENA ZA CELOU SLUZBU", "30"}));
+    });
+    keys().type("x");
+    EXPECT_FALSE(showUntilDry());
+    EXPECT_EQ(keys().pending(), 0u);
+    EXPECT_TRUE(screenShows("Pozdni sluzba"));
+    EXPECT_TRUE(screenShows("  K O N E C   D O K U M E N T U . . ."));
+}
+
 TEST_F(PriceListTest, EmptyCatalogueScreenThenTheActionMenu) {
     keys().type("x");  // the key after the end text
     EXPECT_FALSE(showUntilDry());

@@ -24,6 +24,12 @@ unsigned char ScriptedKeyboard::readKey() {
     if (keys_.empty())
         throw ScriptExhausted("the screen waits for a key that the script does not hold");
     idlePolls_ = 0;
+    if (auto a = actions_.find(delivered_); a != actions_.end()) {
+        auto action = std::move(a->second);
+        actions_.erase(a);
+        action();
+    }
+    ++delivered_;
     unsigned char k = keys_.front();
     keys_.pop_front();
     return k;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -39,8 +41,15 @@ public:
         type(text);
         enter();
     }
+    // Runs the action when the screen reads the key typed next, just before
+    // it gets it: the world changes while the screen waits for that key.
+    void atNextKey(std::function<void()> action) { actions_[delivered_ + keys_.size()] = std::move(action); }
     std::size_t pending() const { return keys_.size(); }
-    void clear() { keys_.clear(); }
+    void clear() {
+        delivered_ += keys_.size();
+        keys_.clear();
+        actions_.clear();
+    }
     void notePause() { idlePolls_ = 0; }
 
     // Polls in a row without a key before the run is ended.
@@ -48,6 +57,8 @@ public:
 
 private:
     std::deque<unsigned char> keys_;
+    std::map<std::size_t, std::function<void()>> actions_;  // by the number of the key they precede
+    std::size_t delivered_ = 0;
     int idlePolls_ = 0;
 };
 
