@@ -89,14 +89,20 @@ void showItemFiles() {
     setWindow(6, 6, 74, 19);
     auto files = listFiles(resolvePath(kCatalogueDirectory), "*.*");
     int slot = 0;
-    for (const DirEntry& f : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const DirEntry& f = files[i];
         int column = slot / kListRows;
         int row = slot % kListRows + 1;
         setColors(color::Black, color::LightGrey);
         console().gotoXY(kListColumns[column], row);
-        // Long names are cut at the slot so they cannot run into the next
-        // column or scroll the list.
-        console().writeClipped(std::string_view(f.name).substr(0, kSlotWidth));
+        // A long name is cut at its slot only when the next column of its
+        // row gets a name on this page; otherwise it is written whole, up to
+        // the window's edge (never wrapping or scrolling the list).
+        const std::size_t namesOnPage =
+            std::min(files.size() - (i - static_cast<std::size_t>(slot)), static_cast<std::size_t>(kNamesPerPage));
+        const bool neighbour = static_cast<std::size_t>(slot + kListRows) < namesOnPage;
+        std::string_view name(f.name);
+        console().writeClipped(neighbour ? name.substr(0, kSlotWidth) : name);
         if (++slot == kNamesPerPage) {
             waitAtListEnd("Stisknete cokoliv pro pokracovani ...");
             slot = 0;

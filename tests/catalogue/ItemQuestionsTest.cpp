@@ -1,5 +1,6 @@
 #include "catalogue/ItemQuestions.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "catalogue/CatalogueFixture.h"
@@ -308,12 +309,63 @@ TEST_F(ItemQuestionsTest, ExactlySixtyFourNamesEndOnAnEmptyPage) {
         ASSERT_EQ(rowText(screen(), y, 6, 74), std::string(69, ' ')) << y;
 }
 
-TEST_F(ItemQuestionsTest, LongNamesStayInTheirSlot) {
+TEST_F(ItemQuestionsTest, LongNamesStayInTheirSlotWhereTheNextColumnIsWritten) {
     put("a-very-long-item-file-name.txt", "");
     put("b.txt", "");
+    for (int i = 0; i < 12; ++i)
+        put("z" + numbered(i), "");  // the 14th name starts the second column on row 1
     runUntilKeysRunOut([] { showItemFiles(); });
     EXPECT_EQ(rowText(screen(), 6, 6, 19), "a-very-long-i ");
     EXPECT_EQ(rowText(screen(), 7, 6, 10), "b.txt");
+    EXPECT_EQ(rowText(screen(), 6, 20, 27), "z011.txt");
+}
+
+// A name is cut only where the next column of its row is written; where
+// nothing comes beside it, it is written whole (up to the window's edge).
+TEST_F(ItemQuestionsTest, NamesWithNothingBesideThemAreWrittenWhole) {
+    const std::string longName = "velmi_dlouhe_jmeno_souboru_";
+    struct Case {
+        int before, after;  // short names sorted before and after the three long ones
+        int cut;            // how many of the long names have a neighbour
+    };
+    const Case cases[] = {
+        {0, 0, 0},    // alone in the first column
+        {0, 10, 0},   // the first column full, nothing in the second
+        {0, 11, 1},   // the second column starts beside the first long name
+        {10, 13, 3},  // rows 11..13 of the first column, all with neighbours
+        {11, 13, 3},  // the third long name heads the second column, beside the 27th name
+        {49, 12, 2},  // rows 11..13 of the fourth column: the fifth column has no row 13
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " before, " << c.after << " after");
+        std::filesystem::remove_all("NABIDKA");
+        std::filesystem::create_directory("NABIDKA");
+        screen().resetWindow();
+        screen().clearWindow();  // nothing left of the previous case's list
+        for (int i = 0; i < c.before; ++i)
+            put(numbered(i), "");
+        for (int i = 0; i < c.after; ++i)
+            put("z" + numbered(i), "");
+        for (int i = 1; i <= 3; ++i)
+            put(longName + std::to_string(i) + ".txt", "");
+        runUntilKeysRunOut([] { showItemFiles(); });
+        const int total = c.before + c.after + 3;
+        int cut = 0;
+        for (int i = 0; i < 3; ++i) {
+            int slot = c.before + i;
+            int x = 6 + 14 * (slot / 13), y = 6 + slot % 13;
+            std::string whole = longName + std::to_string(i + 1) + ".txt";
+            if (slot + 13 < total) {
+                ++cut;
+                EXPECT_EQ(rowText(screen(), y, x, x + 13), whole.substr(0, 13) + " ") << "slot " << slot;
+            } else {
+                std::string visible = whole.substr(0, static_cast<std::size_t>(std::min<int>(75 - x, static_cast<int>(whole.size()))));
+                EXPECT_EQ(rowText(screen(), y, x, x + static_cast<int>(visible.size()) - 1), visible) << "slot " << slot;
+            }
+        }
+        EXPECT_EQ(cut, c.cut);
+        keys().clear();
+    }
 }
 
 TEST_F(ItemQuestionsTest, OverwriteWarningWindowToneAndKey) {
