@@ -1,5 +1,8 @@
 #include "core/Numbers.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
@@ -61,7 +64,10 @@ std::optional<double> parseRealNumber(std::string_view w) {
     }
     if (i != w.size())
         return std::nullopt;
-    double v = std::strtod(std::string(w).c_str(), nullptr);
+    // Parsed in the C locale whatever the program's locale is: a locale
+    // whose decimal point is a comma would otherwise stop at the ".".
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    double v = ::strtod_l(std::string(w).c_str(), nullptr, cLocale);
     if (!std::isfinite(v))
         return std::nullopt;
     return v;

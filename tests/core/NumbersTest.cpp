@@ -1,7 +1,9 @@
 #include "core/Numbers.h"
 
 #include <cfenv>
+#include <clocale>
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,22 @@ TEST(NumberWords, WholeAndRealParsing) {
     EXPECT_EQ(parseRealNumber("1e"), std::nullopt);
     EXPECT_EQ(parseRealNumber("abc"), std::nullopt);
     EXPECT_EQ(parseRealNumber("."), std::nullopt);
+}
+
+// Numbers read the same whatever the locale says about the decimal point:
+// under the Czech locale (decimal comma) a "." still separates the fraction.
+TEST(NumberConversions, RealNumbersIgnoreTheLocalesDecimalPoint) {
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr)
+        GTEST_SKIP() << "the cs_CZ.UTF-8 locale is not installed (locale-gen cs_CZ.UTF-8)";
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"3.5", 3.5}, {"99.5", 99.5}, {"12.7", 12.7}, {"-2.5e1", -25.0}, {"+0.25", 0.25}, {".5", 0.5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(parseRealNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(parseRealNumber("3,5"), std::nullopt);
+    std::setlocale(LC_ALL, previous.c_str());
 }
 
 TEST(NumberConversions, TextToNumberNumberTextAndExtraDigits) {
