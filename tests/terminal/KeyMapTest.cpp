@@ -42,9 +42,10 @@ TEST(CharacterKeys, ControlAndPrintable) {
     EXPECT_EQ(translateKey(false, 3), Codes{3});  // Ctrl-C arrives as a key
     EXPECT_EQ(translateKey(false, 'a'), Codes{'a'});
     EXPECT_EQ(translateKey(false, ' '), Codes{32});
-    EXPECT_EQ(translateKey(false, 0x00E9), Codes{0x82});  // e acute
+    EXPECT_EQ(translateKey(false, 0x00E9), Codes{'e'});   // e acute, folded although code page 437 has it
     EXPECT_EQ(translateKey(false, 0x00A3), Codes{0x9C});  // pound sign
-    EXPECT_EQ(translateKey(false, 0x010D), Codes{});      // c caron: not in code page 437
+    EXPECT_EQ(translateKey(false, 0x010D), Codes{'c'});   // c caron: folded to its base letter
+    EXPECT_EQ(translateKey(false, 0x0301), Codes{});      // a combining accent alone is dropped
     EXPECT_EQ(translateKey(false, 0x1F600), Codes{});
 }
 

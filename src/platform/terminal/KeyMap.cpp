@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "platform/terminal/Cp437.h"
+#include "platform/terminal/LetterFold.h"
 
 namespace {
 std::vector<unsigned char> ext(unsigned char scan) { return {key::Extended, scan}; }
@@ -37,6 +38,10 @@ std::vector<unsigned char> translateKey(bool functionKey, unsigned code) {
         return {key::Backspace};
     if (code < 32)
         return {static_cast<unsigned char>(code)};
+    // A letter with a diacritic becomes its base letter, also where code
+    // page 437 has the letter itself (é, ü): typed text stays plain ASCII.
+    if (char32_t base = foldLatinLetter(static_cast<char32_t>(code)))
+        return {static_cast<unsigned char>(base)};
     if (auto b = unicodeToCp437(static_cast<char32_t>(code)))
         return {*b};
     return {};
