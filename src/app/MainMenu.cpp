@@ -102,6 +102,11 @@ void drawSubmenuEntries(const Submenu& m, int selected) {
     }
 }
 
+// The running clock of a submenu is redrawn at this pace while the operator
+// rests there: 25 times a second, so its hundredths visibly run and every
+// frame shows the time of the system clock.
+constexpr int kClockFrameMs = 40;
+
 void runSubmenu(const Submenu& m) {
     drawMenuBox(m.boxLeft, m.boxTop, m.boxRight, m.boxBottom);
     int selected = 0;
@@ -109,7 +114,8 @@ void runSubmenu(const Submenu& m) {
     for (;;) {
         drawClock();
         bool run = false;
-        if (keyboard().keyPressed()) {
+        const bool key = keyboard().keyPressed();
+        if (key) {
             unsigned char k = keyboard().readKey();
             if (k == key::Extended) {
                 unsigned char scan = keyboard().readKey();
@@ -142,6 +148,9 @@ void runSubmenu(const Submenu& m) {
             resetWindow();
             return;
         }
+        // Nothing else to do until a key arrives or the clock moves on.
+        if (!key)
+            keyboard().awaitKey(kClockFrameMs);
     }
 }
 
@@ -219,7 +228,8 @@ void runMainMenu() {
         setColors(color::LightGrey, color::Black);
         writeAt(70, 22, "C = Cenik");
         bool enter = false;
-        if (keyboard().keyPressed()) {
+        const bool key = keyboard().keyPressed();
+        if (key) {
             unsigned char k = keyboard().readKey();
             if (k == 'p' || k == 'e' || k == 'n' || k == 'k') {
                 selected = k == 'p' ? 0 : k == 'e' ? 1 : k == 'n' ? 2 : kKonec;
@@ -256,5 +266,9 @@ void runMainMenu() {
             if (selected == kKonec)
                 return;
         }
+        // Nothing in the menu bar changes until a key arrives (its clock
+        // stands still there), so the wait has no limit.
+        if (!key)
+            keyboard().awaitKey(-1);
     }
 }

@@ -29,9 +29,14 @@ class Keyboard {
 public:
     virtual ~Keyboard() = default;
     // True when a key (or the second code of an extended key) is waiting.
-    // Polling loops call this; the real backend presents the console and
-    // sleeps a few milliseconds when nothing is waiting.
+    // Never waits: a check during long work (a printout's stop key) costs
+    // next to nothing.
     virtual bool keyPressed() = 0;
+    // The idle wait of a loop that has nothing else to do: presents the
+    // console, then waits until a key is waiting or the given number of
+    // milliseconds has passed (a negative number: until a key arrives).
+    // True when a key is waiting.
+    virtual bool awaitKey(int milliseconds) = 0;
     // Waits for and returns the next key code, without echo.
     virtual unsigned char readKey() = 0;
 };

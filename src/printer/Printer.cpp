@@ -74,6 +74,9 @@ bool printingAbortRequested() {
     console().setTextColor(color::Black);
     writeAt(33, 11, "Probiha tisk ...");
     writeAt(29, 12, "Pro ukonceni tisku - 0");
+    // The check itself never waits; the box reaches the screen at a steady
+    // pace during a long printout.
+    presentIfDue();
     return stop;
 }
 

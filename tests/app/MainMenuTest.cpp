@@ -133,6 +133,73 @@ TEST_F(MainMenuTest, LetterThatIsNotInTheSubmenuDoesNothing) {
     EXPECT_EQ(rowText(screen(), 3, 2, 8), "Nabidku");  // still open
 }
 
+// ---- presentation and idle waits ----
+
+bool showsMenuBar(const Console& c) {
+    return rowText(c, 1, 1, 35) == "\xDBPridat\xDB\xDB" "Editace\xDB\xDBNastaveni\xDB\xDBKonec\xDB" &&
+           rowText(c, 22, 70, 78) == "C = Cenik";
+}
+
+TEST_F(MainMenuTest, TheFirstFrameShowsTheWholeMenu) {
+    sys.recordFrames();
+    EXPECT_FALSE(runUntilDry());
+    ASSERT_FALSE(sys.frames.frames.empty());
+    for (const Console& frame : sys.frames.frames)
+        EXPECT_TRUE(showsMenuBar(frame)) << screenDump(frame);
+}
+
+// Resting in the menu bar, where nothing on the screen changes, is one wait
+// without a time limit, not a run of polls.
+TEST_F(MainMenuTest, RestingInTheMenuBarIsOneWaitForAKey) {
+    keys().extended(key::Right);
+    EXPECT_FALSE(runUntilDry());
+    EXPECT_EQ(keys().waits(), std::vector<int>{-1});
+    EXPECT_LE(keys().polls(), 3u);
+}
+
+struct BurstCase {
+    const char* keys;
+    int entryColumn, entryRow;
+    const char* entry;
+    friend void PrintTo(const BurstCase& c, std::ostream* os) { *os << c.keys; }
+};
+
+class SubmenuBurst : public MainMenuTest, public ::testing::WithParamInterface<BurstCase> {};
+
+// A submenu's box and its entries reach the screen together.
+TEST_P(SubmenuBurst, BoxAndEntriesArriveInOneFrame) {
+    sys.recordFrames();
+    keys().type(GetParam().keys);
+    EXPECT_FALSE(runUntilDry());
+    bool boxSeen = false;
+    for (const Console& frame : sys.frames.frames) {
+        if (charAt(frame, 1, 3) == glyph::LightVertical || charAt(frame, 9, 3) == glyph::LightVertical ||
+            charAt(frame, 18, 3) == glyph::LightVertical) {
+            boxSeen = true;
+            EXPECT_EQ(rowText(frame, GetParam().entryRow, GetParam().entryColumn,
+                              GetParam().entryColumn + static_cast<int>(std::string(GetParam().entry).size()) - 1),
+                      GetParam().entry)
+                << screenDump(frame);
+        }
+    }
+    EXPECT_TRUE(boxSeen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, SubmenuBurst,
+                         ::testing::Values(BurstCase{"p", 2, 4, "Fakturu"}, BurstCase{"e", 10, 4, "Faktury"},
+                                           BurstCase{"n", 19, 9, "Firma"}));
+
+// In a submenu the waits end in time for the next frame of the running clock.
+TEST_F(MainMenuTest, SubmenuWaitsOnlyUntilTheClockMovesOn) {
+    keys().type("n");
+    EXPECT_FALSE(runUntilDry());
+    ASSERT_FALSE(keys().waits().empty());
+    for (int w : keys().waits()) {
+        ASSERT_GT(w, 0);
+        ASSERT_LE(w, 50);
+    }
+}
+
 TEST_F(MainMenuTest, QuitWindowAcceptsOnlyAAndN) {
     keys().type("x\r\x1b" "5n");
     EXPECT_FALSE(confirmQuit());

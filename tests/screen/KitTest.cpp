@@ -191,6 +191,19 @@ TEST_F(KitTest, ScriptThatRunsDryEndsTheRun) {
                 keyboard().keyPressed();
         },
         ScriptExhausted);
+    // An idle wait without a limit on an empty script ends the run at once;
+    // waits with a limit end it like a long run of polls.
+    EXPECT_THROW(keyboard().awaitKey(-1), ScriptExhausted);
+    EXPECT_THROW(
+        {
+            for (;;)
+                keyboard().awaitKey(40);
+        },
+        ScriptExhausted);
+    keys().type("x");
+    EXPECT_TRUE(keyboard().awaitKey(-1));
+    EXPECT_TRUE(keyboard().awaitKey(40));
+    EXPECT_EQ(readWholeKey(), 'x');
 }
 
 }  // namespace

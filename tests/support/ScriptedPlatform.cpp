@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 
 bool ScriptedKeyboard::keyPressed() {
+    ++polls_;
     if (!keys_.empty()) {
         idlePolls_ = 0;
         return true;
@@ -20,7 +21,22 @@ bool ScriptedKeyboard::keyPressed() {
     return false;
 }
 
+bool ScriptedKeyboard::awaitKey(int milliseconds) {
+    waits_.push_back(milliseconds < 0 ? -1 : milliseconds);
+    presentNow();
+    if (!keys_.empty()) {
+        idlePolls_ = 0;
+        return true;
+    }
+    if (milliseconds < 0)
+        throw ScriptExhausted("the screen waits for a key that the script does not hold");
+    if (++idlePolls_ > kMaxIdlePolls)
+        throw ScriptExhausted("the screen kept waiting for keys that the script does not hold");
+    return false;
+}
+
 unsigned char ScriptedKeyboard::readKey() {
+    presentNow();
     if (keys_.empty())
         throw ScriptExhausted("the screen waits for a key that the script does not hold");
     idlePolls_ = 0;
@@ -123,6 +139,10 @@ ScriptedPlatform::ScriptedPlatform() {
 }
 
 ScriptedPlatform::~ScriptedPlatform() { installPlatform({}); }
+
+void ScriptedPlatform::recordFrames() {
+    installPlatform({&console, &keys, &clock, &sound, &printer, &frames});
+}
 
 unsigned char charAt(const Console& c, int x, int y) { return c.cell(x, y).ch; }
 int fgAt(const Console& c, int x, int y) { return c.cell(x, y).fg; }

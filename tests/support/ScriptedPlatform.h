@@ -19,7 +19,10 @@
 
 // Thrown when a screen waits for a key that the script does not hold, or
 // polls for keys for a long time without any key or pause: the test ends
-// with a clear failure instead of hanging.
+// with a clear failure instead of hanging. An idle wait without a time
+// limit on an empty script ends the run at once; one with a limit counts
+// as a poll. Like the terminal, a read and an idle wait present the console
+// (to a display installed by the test); a key test does not.
 class ScriptExhausted : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,6 +31,7 @@ public:
 class ScriptedKeyboard : public Keyboard {
 public:
     bool keyPressed() override;
+    bool awaitKey(int milliseconds) override;
     unsigned char readKey() override;
 
     // Ordinary characters, one key each ("abc", "\r" for Enter).
@@ -51,6 +55,10 @@ public:
         actions_.clear();
     }
     void notePause() { idlePolls_ = 0; }
+    // The time limits of the idle waits made so far (-1: until a key).
+    const std::vector<int>& waits() const { return waits_; }
+    // Key tests made so far (those of the idle waits not counted).
+    std::size_t polls() const { return polls_; }
 
     // Polls in a row without a key before the run is ended.
     static constexpr int kMaxIdlePolls = 20000;
@@ -60,6 +68,8 @@ private:
     std::map<std::size_t, std::function<void()>> actions_;  // by the number of the key they precede
     std::size_t delivered_ = 0;
     int idlePolls_ = 0;
+    std::size_t polls_ = 0;
+    std::vector<int> waits_;
 };
 
 class FakeClock : public Clock {
@@ -121,15 +131,25 @@ private:
     std::string previous_;
 };
 
+// A display that keeps a copy of every frame presented to it.
+class FrameRecorder : public Display {
+public:
+    void present(const Console& console) override { frames.push_back(console); }
+    std::vector<Console> frames;
+};
+
 class ScriptedPlatform {
 public:
     ScriptedPlatform();
     ~ScriptedPlatform();
+    // From now on every presentation of the console is kept in `frames`.
+    void recordFrames();
     Console console;
     ScriptedKeyboard keys;
     FakeClock clock{keys};
     SoundLog sound{clock};
     PrinterCapture printer;
+    FrameRecorder frames;
 };
 
 // Screen reading helpers (columns and rows from 1).

@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <linux/kd.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cwchar>
@@ -30,17 +33,81 @@ struct termios gSavedModes;
 bool gHaveSavedModes = false;
 
 const int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that do not end the program: a stop from outside, the continue
+// after it, and a changed window size.
+const int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
-extern "C" void onDeadlySignal(int sig) {
-    // Only async-signal-safe calls here: write, tcsetattr, signal, raise.
+// Set by the handlers, acted on by the program between keys.
+volatile sig_atomic_t gContinued = 0;
+volatile sig_atomic_t gResized = 0;
+// The write end wakes an idle wait when a handler has set a flag.
+int gWakeRead = -1, gWakeWrite = -1;
+
+void wake() {
+    if (gWakeWrite >= 0) {
+        char b = 1;
+        ssize_t ignored = ::write(gWakeWrite, &b, 1);
+        (void)ignored;
+    }
+}
+
+// Gives the terminal back to the shell: the control strings captured at
+// start and the terminal modes found at start. Safe in a signal handler.
+void emergencyRestore() {
     if (gRestoreLength > 0) {
         ssize_t ignored = ::write(STDOUT_FILENO, gRestore, gRestoreLength);
         (void)ignored;
     }
     if (gHaveSavedModes)
         ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+}
+
+extern "C" void onDeadlySignal(int sig) {
+    // Only async-signal-safe calls here: write, tcsetattr, signal, raise.
+    emergencyRestore();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
+}
+
+extern "C" void onStop(int);
+
+void setHandler(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    ::sigaction(sig, &sa, nullptr);
+}
+
+extern "C" void onStop(int) {
+    // The terminal is given back before the program stops: restore, then
+    // stop with the default action. Execution resumes here on SIGCONT.
+    int savedErrno = errno;
+    emergencyRestore();
+    setHandler(SIGTSTP, SIG_DFL, 0);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    ::raise(SIGTSTP);
+    setHandler(SIGTSTP, onStop, 0);
+    gContinued = 1;
+    wake();
+    errno = savedErrno;
+}
+
+extern "C" void onContinue(int) {
+    int savedErrno = errno;
+    gContinued = 1;
+    wake();
+    errno = savedErrno;
+}
+
+extern "C" void onResize(int) {
+    int savedErrno = errno;
+    gResized = 1;
+    wake();
+    errno = savedErrno;
 }
 
 void appendCapability(const char* name) {
@@ -60,12 +127,12 @@ bool hasCapability(const char* name) {
 }
 
 void installSignalHandlers() {
-    struct sigaction sa {};
-    sa.sa_handler = onDeadlySignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
     for (int sig : kSignals)
-        ::sigaction(sig, &sa, nullptr);
+        setHandler(sig, onDeadlySignal, SA_RESETHAND);
+    // Installed after the terminal library's own, which they replace.
+    setHandler(SIGTSTP, onStop, 0);
+    setHandler(SIGCONT, onContinue, 0);
+    setHandler(SIGWINCH, onResize, 0);
 }
 
 // Whether the character set of the locale has a character.
@@ -117,6 +184,10 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     takeCharacterSet();
     gHaveSavedModes = ::tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
 
+    // The size comes from the terminal itself (its window size), never from
+    // COLUMNS and LINES, which are often stale; also after a resize.
+    use_env(FALSE);
+    use_tioctl(TRUE);
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) {
         error = std::string("terminal type '") + term + "' is unknown";
@@ -154,6 +225,12 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     leaveok(stdscr, TRUE);
     set_escdelay(25);
     curs_set(0);
+
+    int wakePipe[2];
+    if (::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) == 0) {
+        gWakeRead = wakePipe[0];
+        gWakeWrite = wakePipe[1];
+    }
 
     gRestoreLength = 0;
     appendCapability("sgr0");
@@ -202,10 +279,15 @@ void Terminal::close(bool clearScreen) {
             std::fputs(clear, stdout);
     }
     std::fflush(stdout);
-    struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
     for (int sig : kSignals)
-        ::sigaction(sig, &sa, nullptr);
+        setHandler(sig, SIG_DFL, 0);
+    for (int sig : kJobSignals)
+        setHandler(sig, SIG_DFL, 0);
+    if (gWakeRead >= 0) {
+        ::close(gWakeRead);
+        ::close(gWakeWrite);
+        gWakeRead = gWakeWrite = -1;
+    }
 }
 
 void Terminal::present(const Console& c) {
@@ -273,38 +355,91 @@ void Terminal::handleResize() {
     repaintAll();
 }
 
-bool Terminal::fetch(int timeoutMs) {
-    timeout(timeoutMs);
-    wint_t ch = 0;
-    int r = get_wch(&ch);
-    if (r == ERR)
-        return false;
-    if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
-        handleResize();
-        return false;
+void Terminal::handleSignals() {
+    if (gContinued) {
+        gContinued = 0;
+        // Back from a stop: the terminal was given back to the shell, so
+        // take it again (raw mode, the program's screen, keypad) and paint
+        // the whole screen anew.
+        endwin();
+        refresh();
+        curs_set(0);
+        gResized = 1;  // repainted below, at the window's size now
     }
-    auto codes = translateKey(r == KEY_CODE_YES, static_cast<unsigned>(ch));
-    if (tooSmall_)
-        return false;  // keys typed blind at a too small terminal are dropped
-    pending_.insert(pending_.end(), codes.begin(), codes.end());
-    return !codes.empty();
+    if (gResized) {
+        gResized = 0;
+        struct winsize size {};
+        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+            (size.ws_row != LINES || size.ws_col != COLS))
+            resizeterm(size.ws_row, size.ws_col);
+        handleResize();
+    }
+}
+
+bool Terminal::fetch() {
+    bool any = false;
+    for (;;) {
+        timeout(0);
+        wint_t ch = 0;
+        int r = get_wch(&ch);
+        if (r == ERR)
+            return any;
+        if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
+            handleResize();
+            continue;
+        }
+        auto codes = translateKey(r == KEY_CODE_YES, static_cast<unsigned>(ch));
+        if (tooSmall_)
+            continue;  // keys typed blind at a too small terminal are dropped
+        pending_.insert(pending_.end(), codes.begin(), codes.end());
+        any = any || !codes.empty();
+    }
 }
 
 bool Terminal::keyPressed() {
     if (!pending_.empty())
         return true;
-    present(console());
-    // Waiting here a few milliseconds keeps polling loops from eating a whole
-    // core; at about 60 passes a second the submenu clock still keeps pace
-    // with the system clock, its hundredths visibly running.
-    fetch(15);
+    handleSignals();
+    // A test without waiting: only what the terminal has already sent.
+    fetch();
     return !pending_.empty();
 }
 
-unsigned char Terminal::readKey() {
-    while (pending_.empty()) {
+bool Terminal::awaitKey(int milliseconds) {
+    if (!pending_.empty())
+        return true;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
+    for (;;) {
+        handleSignals();
         present(console());
-        fetch(-1);
+        if (fetch())
+            return true;
+        int wait = -1;
+        if (milliseconds >= 0) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            wait = static_cast<int>(left);
+        }
+        // Sleeps until the terminal sends something, a signal handler wakes
+        // it (resize, continue after a stop) or the time is up.
+        struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakeRead, POLLIN, 0}};
+        int n = ::poll(fds, gWakeRead >= 0 ? 2 : 1, wait);
+        if (n > 0 && (fds[1].revents & POLLIN)) {
+            char drain[64];
+            while (::read(gWakeRead, drain, sizeof drain) > 0) {
+            }
+        }
+        if (n == 0 && milliseconds >= 0 && Clock::now() >= deadline) {
+            handleSignals();
+            return fetch();
+        }
+    }
+}
+
+unsigned char Terminal::readKey() {
+    while (!awaitKey(-1)) {
     }
     unsigned char k = pending_.front();
     pending_.pop_front();

@@ -17,6 +17,7 @@ public:
 
     void present(const Console& console) override;
     bool keyPressed() override;
+    bool awaitKey(int milliseconds) override;
     unsigned char readKey() override;
     void toneOn(int hertz) override;
     void toneOff() override;
@@ -27,7 +28,11 @@ public:
 
 private:
     Terminal() = default;
-    bool fetch(int timeoutMs);
+    // Takes every key the terminal has already sent; true when one was new.
+    bool fetch();
+    // Acts on what the signal handlers noted: a continue after a stop, a
+    // changed window size.
+    void handleSignals();
     void handleResize();
     void repaintAll();
     void initColourPairs();
