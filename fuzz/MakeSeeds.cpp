@@ -191,7 +191,9 @@ void invoiceSeeds() {
 void keySeeds() {
     // Printable text with characters of code page 437 above 127, and the
     // control keys the program reads.
-    seed("keys", "typing", "Faktura 12 \xC3\xA9\xC2\xA3\xE2\x95\x94\r\n\x7F\x08\x1B" "0");
+    seed("keys", "typing",
+         "Faktura 12 \xC3\xA9\xC2\xA3\xE2\x95\x94\r\n\x7F\x08\x1B"
+         "0");
     std::string all;
     for (const auto& [name, bytes] : terminalKeySequences()) {
         seed("keys", name, bytes);
