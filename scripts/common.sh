@@ -1,13 +1,17 @@
-# Shared by run.sh and test.sh: installs the Debian packages the build needs
-# when they are missing.
+# Shared by the scripts: installs the Debian packages they need when they are
+# missing. RUN_PACKAGES build and run the program; PACKAGES add what the
+# tests need.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev)
+RUN_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
+PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev locales man-db)
 
+# ensure_packages [PACKAGE...]: the packages given, or else PACKAGES.
 ensure_packages() {
+    [ $# -eq 0 ] && set -- "${PACKAGES[@]}"
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
