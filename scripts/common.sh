@@ -5,7 +5,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUN_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev)
-PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev locales man-db)
+PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev locales man-db dpkg-dev)
 
 # ensure_packages [PACKAGE...]: the packages given, or else PACKAGES.
 ensure_packages() {

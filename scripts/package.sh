@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the release and makes the Debian package build-release/fakturace_VERSION_ARCH.deb
+# (install it with `sudo apt install ./build-release/fakturace_*.deb`).
+source "$(dirname "$0")/common.sh"
+ensure_packages "${RUN_PACKAGES[@]}" dpkg-dev
+BUILD="$ROOT/build-release"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+ninja -C "$BUILD" -j "$(build_jobs)"
+(cd "$BUILD" && cpack)
+ls "$BUILD"/fakturace_*.deb
