@@ -5,8 +5,9 @@
 // code) straight into the table, to reach codes no terminal sends.
 //
 // Properties: a key gives at most two codes; two codes are always 0 and a
-// scan code, for a function key only; a printable character gives the code
-// page 437 byte that shows as that very character.
+// scan code, for a function key only; a printable character gives either
+// the plain ASCII letter of a letter with a diacritic or the code page 437
+// byte that shows as that very character.
 
 #include <curses.h>
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include "FuzzSupport.h"
 #include "platform/terminal/Cp437.h"
 #include "platform/terminal/KeyMap.h"
+#include "platform/terminal/LetterFold.h"
 
 namespace {
 
@@ -61,8 +63,13 @@ void checkKey(bool functionKey, unsigned code) {
         FUZZ_CHECK(codes.size() == 1);
         return;
     }
-    if (code != 127 && codes.size() == 1)
-        FUZZ_CHECK(cp437ToUnicode(codes[0]) == static_cast<char32_t>(code));
+    if (code == 127 || codes.size() != 1)
+        return;
+    const unsigned char b = codes[0];
+    if (foldLatinLetter(static_cast<char32_t>(code)) != 0)
+        FUZZ_CHECK((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'));
+    else
+        FUZZ_CHECK(cp437ToUnicode(b) == static_cast<char32_t>(code));
 }
 
 void setUpTerminal() {
