@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Wiring.h"
 #include "catalogue/EditItem.h"
 #include "catalogue/NewItem.h"
 #include "invoices/Browser.h"
@@ -16,7 +17,9 @@
 
 namespace {
 
-void browseChosenPeriod() { browseInvoices(periodSuffix(askPeriod())); }
+void browseChosenPeriod() { browseInvoices(invoiceBrowserOperations(), periodSuffix(askPeriod())); }
+
+void addInvoice() { newInvoice(invoiceBrowserOperations()); }
 
 struct SubmenuEntry {
     const char* text;
@@ -38,7 +41,7 @@ struct Submenu {
 // The one dispatch table from menu choices to their operations.
 const std::array<Submenu, 3> kSubmenus{{
     {"Pridat", 2, 1, 8, 'p', 1, 2, 9, 5, 2, false,
-     {{{"Nabidku", 'n', addCatalogueItem}, {"Fakturu", 'f', newInvoice}}}, 2},
+     {{{"Nabidku", 'n', addCatalogueItem}, {"Fakturu", 'f', addInvoice}}}, 2},
     {"Editace", 10, 9, 17, 'e', 9, 2, 17, 5, 10, false,
      {{{"Nabidky", 'n', editCatalogueItem}, {"Faktury", 'f', browseChosenPeriod}}}, 2},
     {"Nastaveni", 19, 18, 28, 'n', 18, 2, 28, 10, 19, true,

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "app/MainMenu.h"
-#include "app/Wiring.h"
 #include "core/Terms.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -39,7 +38,6 @@ bool confirmQuit() {
 }
 
 int runApplication() {
-    wireOperations();
     Console& c = console();
     c.resetWindow();
     c.clearWindow();

@@ -6,13 +6,11 @@
 #include "reports/AnnualStatement.h"
 #include "settings/FirmSettings.h"
 
-void wireOperations() {
-    BrowserActions actions;
-    actions.openInvoice = [](const std::string& entry) { runInvoiceView(firmSettings(), entry); };
-    actions.annualStatement = [](const std::string& suffix, const std::vector<std::string>& entries) {
-        runAnnualStatement(firmSettings(), suffix, entries);
-    };
-    actions.backup = backupFromBrowser;
-    actions.restore = restoreFromBrowser;
-    setBrowserActions(actions);
+BrowserOperations invoiceBrowserOperations() {
+    return BrowserOperations(
+        [](const std::string& entry) { runInvoiceView(firmSettings(), entry); },
+        [](const std::string& suffix, const std::vector<std::string>& entries) {
+            runAnnualStatement(firmSettings(), suffix, entries);
+        },
+        backupFromBrowser, restoreFromBrowser);
 }

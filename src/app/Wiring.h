@@ -1,4 +1,8 @@
 #pragma once
-// Plugs the operations of the upper modules into the lower modules that lead
-// to them (the invoice browser's Enter, F5, F9 and F10).
-void wireOperations();
+// The operations of the upper modules that the lower modules lead to: the
+// invoice browser's Enter, F5, F9 and F10, bound to the firm's one settings
+// record where they need it.
+
+#include "invoices/Browser.h"
+
+BrowserOperations invoiceBrowserOperations();

@@ -1,6 +1,8 @@
 #include "invoices/Browser.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 #include "invoices/InvoiceFile.h"
 #include "invoices/InvoiceQuestions.h"
@@ -9,8 +11,6 @@
 #include "screen/Kit.h"
 
 namespace {
-
-BrowserActions installedActions;
 
 constexpr int kListLeft = 10, kListTop = 5, kListRight = 70, kListBottom = 15;
 constexpr int kAreaLeft = 11, kAreaRight = 69, kFirstRow = 7, kLastRow = 14;
@@ -150,7 +150,7 @@ void redrawEverything(const BrowserState& s) {
 
 const std::string& selectedEntry(const BrowserState& s) { return s.entries[static_cast<std::size_t>(s.cursor - 1)]; }
 
-void runBrowser(const std::string& suffix, const std::string* highlight) {
+void runBrowser(const BrowserOperations& operations, const std::string& suffix, const std::string* highlight) {
     BrowserState s;
     s.openingSuffix = s.currentSuffix = suffix;
     if (!buildList(s)) {
@@ -165,13 +165,11 @@ void runBrowser(const std::string& suffix, const std::string* highlight) {
         if (k == key::Esc)
             return;
         if (k == key::Enter) {
-            if (installedActions.openInvoice) {
-                // A copy: the action may not rely on the browser's storage.
-                std::string entry = selectedEntry(s);
-                installedActions.openInvoice(entry);
-                resetWindow();
-                drawAll(s);
-            }
+            // A copy: the operation may not rely on the browser's storage.
+            std::string entry = selectedEntry(s);
+            operations.openInvoice(entry);
+            resetWindow();
+            drawAll(s);
         } else if (k == key::Space) {
             if (!changePeriod(s))
                 return;
@@ -183,16 +181,16 @@ void runBrowser(const std::string& suffix, const std::string* highlight) {
             } else if (scan == key::Down) {
                 moveDown(s);
                 drawList(s);
-            } else if (scan == key::F10 && installedActions.backup) {
-                installedActions.backup(s.currentSuffix);
+            } else if (scan == key::F10) {
+                operations.backup(s.currentSuffix);
                 attentionSignal();
                 redrawEverything(s);
-            } else if (scan == key::F9 && installedActions.restore) {
-                installedActions.restore(s.currentSuffix);
+            } else if (scan == key::F9) {
+                operations.restore(s.currentSuffix);
                 attentionSignal();
                 redrawEverything(s);
-            } else if (scan == key::F5 && installedActions.annualStatement) {
-                installedActions.annualStatement(s.currentSuffix, s.entries);
+            } else if (scan == key::F5) {
+                operations.annualStatement(s.currentSuffix, s.entries);
                 redrawEverything(s);
             }
         }
@@ -201,10 +199,20 @@ void runBrowser(const std::string& suffix, const std::string* highlight) {
 
 }  // namespace
 
-void setBrowserActions(const BrowserActions& actions) { installedActions = actions; }
+BrowserOperations::BrowserOperations(OpenInvoice openInvoice, AnnualStatement annualStatement, YearOperation backup,
+                                     YearOperation restore)
+    : openInvoice_(std::move(openInvoice)),
+      annualStatement_(std::move(annualStatement)),
+      backup_(std::move(backup)),
+      restore_(std::move(restore)) {
+    if (!openInvoice_ || !annualStatement_ || !backup_ || !restore_)
+        throw std::invalid_argument("the invoice browser needs all four of its operations");
+}
 
-const BrowserActions& browserActions() { return installedActions; }
+void browseInvoices(const BrowserOperations& operations, const std::string& suffix) {
+    runBrowser(operations, suffix, nullptr);
+}
 
-void browseInvoices(const std::string& suffix) { runBrowser(suffix, nullptr); }
-
-void browseInvoicesAt(const std::string& suffix, const std::string& entry) { runBrowser(suffix, &entry); }
+void browseInvoicesAt(const BrowserOperations& operations, const std::string& suffix, const std::string& entry) {
+    runBrowser(operations, suffix, &entry);
+}

@@ -5,7 +5,7 @@
 #include "invoices/Period.h"
 #include "screen/Kit.h"
 
-void newInvoice() {
+void newInvoice(const BrowserOperations& browserOperations) {
     std::string suffix = periodSuffix(askPeriod());
     // Creating the file takes the number, before the first question, so no
     // other invoice can be given it.
@@ -23,6 +23,6 @@ void newInvoice() {
         clearWorkArea();
         return;
     }
-    browseInvoicesAt(suffix, writer->entry());
+    browseInvoicesAt(browserOperations, suffix, writer->entry());
     clearWorkArea();
 }

@@ -3,6 +3,7 @@
 // header answers written as they are given, then the browser on that year
 // with the new invoice highlighted.
 
+#include "invoices/Browser.h"
 #include "invoices/InvoiceQuestions.h"
 
-void newInvoice();
+void newInvoice(const BrowserOperations& browserOperations);

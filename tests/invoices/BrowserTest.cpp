@@ -2,13 +2,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 
 #include "invoices/InvoiceFixture.h"
 #include "screen/Kit.h"
 
 namespace {
 
-// What the actions saw; plain function pointers cannot capture.
+// What the operations saw.
 struct ActionLog {
     std::vector<std::string> calls;
     std::vector<std::string> statementEntries;
@@ -40,10 +42,12 @@ protected:
     BrowserTest() { actionLog = &log; }
     ~BrowserTest() override { actionLog = nullptr; }
 
-    void installAll() { setBrowserActions({recordOpen, recordStatement, recordBackup, recordRestore}); }
+    static BrowserOperations recorded() { return {recordOpen, recordStatement, recordBackup, recordRestore}; }
 
     // Runs the browser until the script runs dry; the screen stays as it was.
-    void browseUntilDry(const std::string& suffix) { EXPECT_THROW(browseInvoices(suffix), ScriptExhausted); }
+    void browseUntilDry(const std::string& suffix) {
+        EXPECT_THROW(browseInvoices(recorded(), suffix), ScriptExhausted);
+    }
 
     // The number shown in a list row.
     std::string numberInRow(int row) {
@@ -205,7 +209,7 @@ TEST_F(BrowserTest, OnlyTheRunUpToTheFirstGapIsListed) {
 }
 
 TEST_F(BrowserTest, EmptyPeriodAtOpeningShowsTheErrorAndEnds) {
-    browseInvoices("002");  // returns without any key
+    browseInvoices(recorded(), "002");  // returns without any key
     EXPECT_NE(rowText(screen(), 10, 28, 52).find(" Chyba! "), std::string::npos);
     EXPECT_EQ(charAt(screen(), 28, 10), 0xC9);
     EXPECT_EQ(charAt(screen(), 52, 12), 0xBC);
@@ -257,33 +261,43 @@ TEST_F(BrowserTest, EscLeavesNoScratchFile) {
     writeInvoices("002", 3);
     auto before = startDirectoryEntries();
     keys().esc();
-    browseInvoices("002");
+    browseInvoices(recorded(), "002");
     EXPECT_EQ(startDirectoryEntries(), before);
     EXPECT_FALSE(pathExists("faktsez.tmp"));
     EXPECT_EQ(keys().pending(), 0u);
 }
 
-TEST_F(BrowserTest, KeysWithoutActionsDoNothing) {
+// Every key of the browser leads somewhere: operations cannot be left out.
+TEST_F(BrowserTest, OperationsCannotBeLeftOut) {
+    const BrowserOperations::YearOperation none;
+    EXPECT_THROW(BrowserOperations(nullptr, recordStatement, recordBackup, recordRestore), std::invalid_argument);
+    EXPECT_THROW(BrowserOperations(recordOpen, nullptr, recordBackup, recordRestore), std::invalid_argument);
+    EXPECT_THROW(BrowserOperations(recordOpen, recordStatement, none, recordRestore), std::invalid_argument);
+    EXPECT_THROW(BrowserOperations(recordOpen, recordStatement, recordBackup, none), std::invalid_argument);
+    EXPECT_NO_THROW(recorded());
+    static_assert(!std::is_default_constructible_v<BrowserOperations>);
+}
+
+TEST_F(BrowserTest, KeysWithoutOperationsDoNothing) {
     writeInvoices("002", 3);
     browseUntilDry("002");
     auto before = screenDump(screen());
     auto tonesBefore = sys.sound.tones.size();
-    keys().enter();
-    keys().extended(key::F5);
-    keys().extended(key::F9);
-    keys().extended(key::F10);
     keys().type("ax0");
     keys().extended(key::Left);
+    keys().extended(key::F1);
+    keys().extended(key::F6);
+    keys().extended(key::Del);
     keys().esc();
-    browseInvoices("002");
+    browseInvoices(recorded(), "002");
     EXPECT_EQ(screenDump(screen()), before);
     EXPECT_EQ(sys.sound.tones.size(), tonesBefore);
     EXPECT_EQ(keys().pending(), 0u);
+    EXPECT_TRUE(log.calls.empty());
 }
 
 TEST_F(BrowserTest, EnterOpensTheHighlightedInvoiceAndRedraws) {
     writeInvoices("002", 3);
-    installAll();
     keys().extended(key::Up);
     keys().enter();
     browseUntilDry("002");
@@ -296,7 +310,6 @@ TEST_F(BrowserTest, EnterOpensTheHighlightedInvoiceAndRedraws) {
 
 TEST_F(BrowserTest, EnterDoesNotRebuildTheList) {
     writeInvoices("002", 2);
-    installAll();
     log.sideEffect = [] { writeFileBytes("FAKTURY/2.002", ""); };
     keys().enter();
     browseUntilDry("002");
@@ -305,7 +318,6 @@ TEST_F(BrowserTest, EnterDoesNotRebuildTheList) {
 
 TEST_F(BrowserTest, VanishedInvoiceIsDrawnAsAnEmptyRow) {
     writeInvoices("002", 3);
-    installAll();
     log.sideEffect = [] { std::filesystem::remove("FAKTURY/1.002"); };
     keys().enter();
     keys().extended(key::Up);
@@ -319,7 +331,6 @@ TEST_F(BrowserTest, VanishedInvoiceIsDrawnAsAnEmptyRow) {
 
 TEST_F(BrowserTest, BackupAndRestoreGiveTheAttentionSignal) {
     writeInvoices("002", 2);
-    installAll();
     keys().extended(key::F10);
     keys().extended(key::F9);
     browseUntilDry("002");
@@ -333,7 +344,6 @@ TEST_F(BrowserTest, BackupAndRestoreGiveTheAttentionSignal) {
 
 TEST_F(BrowserTest, RestoredInvoicesShowOnlyWhenTheListIsBuiltAgain) {
     writeInvoices("002", 2);
-    installAll();
     log.sideEffect = [] { writeFileBytes("FAKTURY/2.002", crlf({"restored"})); };
     sys.clock.set(2002, 7, 3);
     keys().extended(key::F9);
@@ -349,7 +359,6 @@ TEST_F(BrowserTest, RestoredInvoicesShowOnlyWhenTheListIsBuiltAgain) {
 TEST_F(BrowserTest, StatementGetsTheCurrentYearAndList) {
     writeInvoices("002", 3);
     writeInvoices("999", 2);
-    installAll();
     sys.clock.set(1999, 7, 3);
     keys().type(" ");
     keys().enter();
@@ -363,32 +372,31 @@ TEST_F(BrowserTest, StatementGetsTheCurrentYearAndList) {
 
 TEST_F(BrowserTest, OpeningYearEmptiedMeanwhileEndsTheBrowser) {
     writeInvoices("002", 1);
-    installAll();
     log.sideEffect = [] { std::filesystem::remove("FAKTURY/0.002"); };
     sys.clock.set(2003, 7, 3);
     keys().extended(key::F9);
     keys().type(" ");
     keys().enter();  // 2003 is empty, and so is 2002 by now
-    browseInvoices("002");
+    browseInvoices(recorded(), "002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(rowText(screen(), 11, 29, 51), "Dane obdobi je prazdne!");
 }
 
 TEST_F(BrowserTest, OpensWithAGivenEntryHighlighted) {
     writeInvoices("002", 12);
-    EXPECT_THROW(browseInvoicesAt("002", "2.002"), ScriptExhausted);
+    EXPECT_THROW(browseInvoicesAt(recorded(), "002", "2.002"), ScriptExhausted);
     EXPECT_EQ(numbersShown(), "2,3,4,5,6,7,8,9");
     EXPECT_EQ(highlightedRows(), std::vector<int>{7});
     // Scrolling continues by the usual rules from there.
     keys().extended(key::Up);
-    EXPECT_THROW(browseInvoicesAt("002", "2.002"), ScriptExhausted);
+    EXPECT_THROW(browseInvoicesAt(recorded(), "002", "2.002"), ScriptExhausted);
     EXPECT_EQ(numbersShown(), "1,2,3,4,5,6,7,8");
     EXPECT_EQ(highlightedRows(), std::vector<int>{7});
-    EXPECT_THROW(browseInvoicesAt("002", "10.002"), ScriptExhausted);
+    EXPECT_THROW(browseInvoicesAt(recorded(), "002", "10.002"), ScriptExhausted);
     EXPECT_EQ(numbersShown(), "4,5,6,7,8,9,10,11");
     EXPECT_EQ(highlightedRows(), std::vector<int>{13});
     // An entry not in the list: the newest is highlighted.
-    EXPECT_THROW(browseInvoicesAt("002", "40.002"), ScriptExhausted);
+    EXPECT_THROW(browseInvoicesAt(recorded(), "002", "40.002"), ScriptExhausted);
     EXPECT_EQ(highlightedRows(), std::vector<int>{14});
     EXPECT_EQ(numberInRow(14), "11");
 }

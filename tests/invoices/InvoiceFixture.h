@@ -1,7 +1,7 @@
 #pragma once
 // Fixture for the invoice file, question, new invoice and browser tests: a
 // fresh start directory with FAKTURY, invoice files written as bytes, and
-// the browser's actions cleared before and after every test.
+// a set of browser operations that fail the test when a key reaches one.
 
 #include <string>
 #include <vector>
@@ -15,12 +15,18 @@ class InvoiceFixture : public ScriptedTest {
 protected:
     InvoiceFixture() {
         makeDirectory("FAKTURY");
-        setBrowserActions({});
         setInvoiceWriteFaultPathForTesting("");
     }
-    ~InvoiceFixture() override {
-        setBrowserActions({});
-        setInvoiceWriteFaultPathForTesting("");
+    ~InvoiceFixture() override { setInvoiceWriteFaultPathForTesting(""); }
+
+    // For tests that open the browser but never press its operation keys.
+    static BrowserOperations unexpectedOperations() {
+        return BrowserOperations([](const std::string& entry) { ADD_FAILURE() << "opened " << entry; },
+                                 [](const std::string& suffix, const std::vector<std::string>&) {
+                                     ADD_FAILURE() << "statement of " << suffix;
+                                 },
+                                 [](const std::string& suffix) { ADD_FAILURE() << "backup of " << suffix; },
+                                 [](const std::string& suffix) { ADD_FAILURE() << "restore of " << suffix; });
     }
 
     // Fifteen header lines with the given name (line 1) and stamp (line 15).

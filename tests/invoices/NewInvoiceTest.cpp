@@ -21,7 +21,7 @@ protected:
     static std::vector<std::string> emptyTexts() { return std::vector<std::string>(11); }
 
     // Runs newInvoice until the script runs dry inside the browser.
-    void runUntilBrowser() { EXPECT_THROW(newInvoice(), ScriptExhausted); }
+    void runUntilBrowser() { EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted); }
     int tones(int hertz) {
         int n = 0;
         for (const Tone& t : sys.sound.tones)
@@ -42,7 +42,7 @@ TEST_F(NewInvoiceTest, WritesTheFifteenAnswersInOrder) {
                  "jan@novak.cz", "17.7.2002", "P-15"},
                 "102");
     keys().esc();  // leaves the browser
-    newInvoice();
+    newInvoice(unexpectedOperations());
     EXPECT_EQ(readFileBytes("FAKTURY/0.002"),
               crlf({"Jan Novak", "12345678", "CZ12345678", "Dlouha", "12", "Brno", "60200", "541 000 000",
                     "jan@novak.cz", "17.7.2002", "P-15", "POSTOVNI ZASILKA", "SLOZENKA/OSOBNI PLATBA PREDEM",
@@ -91,7 +91,7 @@ TEST_F(NewInvoiceTest, YearIsAskedFirst) {
 
 TEST_F(NewInvoiceTest, FileIsCreatedBeforeTheFirstQuestion) {
     keys().enter();  // the period; the first text question then waits
-    EXPECT_THROW(newInvoice(), ScriptExhausted);
+    EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted);
     EXPECT_EQ(readFileBytes("FAKTURY/0.002"), "");
     EXPECT_EQ(rowText(screen(), 11, 26, 42), "Jmeno odberatele:");
 }
@@ -100,7 +100,7 @@ TEST_F(NewInvoiceTest, AnswersAreWrittenAsTheyAreGiven) {
     keys().enter();
     keys().line("Jan Novak");
     keys().line("12345678");
-    EXPECT_THROW(newInvoice(), ScriptExhausted);
+    EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted);
     EXPECT_EQ(readFileBytes("FAKTURY/0.002"), "Jan Novak\r\n12345678\r\n");
     EXPECT_EQ(rowText(screen(), 11, 26, 40), "DIC odberatele:");
 }
@@ -114,7 +114,7 @@ TEST_F(NewInvoiceTest, QuestionsUseTheLabelsInOrder) {
         keys().enter();  // the period
         for (int i = 0; i < answered; ++i)
             keys().enter();
-        EXPECT_THROW(newInvoice(), ScriptExhausted);
+        EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted);
         std::string label = labels[answered];
         EXPECT_EQ(rowText(screen(), 11, 26, 25 + static_cast<int>(label.size())), label) << answered;
     }
@@ -131,7 +131,7 @@ TEST_P(NewInvoiceCreationFails, FileErrorNoQuestionsNoBrowser) {
     GetParam().prepare();
     keys().enter();       // the period
     keys().line("Novak");  // would be the first answer
-    newInvoice();
+    newInvoice(unexpectedOperations());
     EXPECT_EQ(keys().pending(), 6u);  // nothing after the period was read
     EXPECT_EQ(tones(220), 1);
     EXPECT_TRUE(workAreaCleared());
@@ -156,7 +156,7 @@ TEST_F(NewInvoiceTest, FailedWriteLeavesNoInvoiceAndNoBrowser) {
     keys().line("Jan Novak");
     keys().line("12345678");
     setInvoiceWriteFaultPathForTesting("/dev/full");
-    newInvoice();
+    newInvoice(unexpectedOperations());
     EXPECT_FALSE(pathExists("FAKTURY/1.002"));
     EXPECT_EQ(keys().pending(), 9u);  // questions stop at the failed answer
     EXPECT_EQ(tones(220), 1);
