@@ -5,20 +5,14 @@
 #include "platform/RuntimeError.h"
 #include "screen/Kit.h"
 #include "support/ScriptedPlatform.h"
+#include "support/Helpers.h"
 
 namespace {
 
 class MainMenuTest : public ScriptedTest {
 protected:
     // Runs the menu until the script runs dry (or "Konec" is chosen).
-    bool runUntilDry() {
-        try {
-            runMainMenu();
-            return true;  // returned: Konec chosen
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
-    }
+    bool runUntilDry() { return ::runUntilDry(runMainMenu); }  // true: Konec chosen
     bool entrySelected(int textColumn) {
         return bgAt(screen(), textColumn, 1) == color::Black && fgAt(screen(), textColumn, 1) == color::Red &&
                fgAt(screen(), textColumn + 1, 1) == color::White;

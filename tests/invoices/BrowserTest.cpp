@@ -7,6 +7,7 @@
 
 #include "invoices/InvoiceFixture.h"
 #include "screen/Kit.h"
+#include "support/Helpers.h"
 
 namespace {
 
@@ -69,12 +70,6 @@ protected:
         return rows;
     }
     std::string title() { return rowText(screen(), 5, 30, 50); }
-    int tones(int hertz) {
-        int n = 0;
-        for (const Tone& t : sys.sound.tones)
-            n += t.hertz == hertz;
-        return n;
-    }
 
     ActionLog log;
 };
@@ -215,7 +210,7 @@ TEST_F(BrowserTest, EmptyPeriodAtOpeningShowsTheErrorAndEnds) {
     EXPECT_EQ(charAt(screen(), 52, 12), 0xBC);
     EXPECT_EQ(rowText(screen(), 11, 29, 51), "Dane obdobi je prazdne!");
     EXPECT_EQ(fgAt(screen(), 29, 11), color::Red);
-    EXPECT_EQ(tones(220), 1);
+    EXPECT_EQ(tones(sys.sound, 220), 1);
     EXPECT_NE(charAt(screen(), 10, 17), 0xC9);  // no help box
     EXPECT_NE(charAt(screen(), 10, 5), 0xC9);   // no list box
 }
@@ -233,7 +228,7 @@ TEST_F(BrowserTest, SpaceChangesThePeriod) {
     EXPECT_EQ(numbersShown(), "0,1,,,,,,");
     EXPECT_EQ(highlightedRows(), std::vector<int>{8});
     EXPECT_EQ(charAt(screen(), 10, 17), 0xC9);  // help redrawn
-    EXPECT_EQ(tones(220), 0);
+    EXPECT_EQ(tones(sys.sound, 220), 0);
 }
 
 TEST_F(BrowserTest, SpaceOnAnEmptyYearFallsBackToTheOpeningYear) {
@@ -249,7 +244,7 @@ TEST_F(BrowserTest, SpaceOnAnEmptyYearFallsBackToTheOpeningYear) {
     keys().extended(key::Up);
     keys().enter();
     browseUntilDry("002");
-    EXPECT_EQ(tones(220), 1);
+    EXPECT_EQ(tones(sys.sound, 220), 1);
     EXPECT_NE(title().find("Fakturovani: 2002"), std::string::npos);
     EXPECT_EQ(numbersShown(), "0,1,2,,,,,");
     EXPECT_EQ(highlightedRows(), std::vector<int>{9});
@@ -335,9 +330,9 @@ TEST_F(BrowserTest, BackupAndRestoreGiveTheAttentionSignal) {
     keys().extended(key::F9);
     browseUntilDry("002");
     EXPECT_EQ(log.calls, (std::vector<std::string>{"backup 002", "restore 002"}));
-    EXPECT_EQ(tones(555), 2);
-    EXPECT_EQ(tones(600), 2);
-    EXPECT_EQ(tones(777), 2);
+    EXPECT_EQ(tones(sys.sound, 555), 2);
+    EXPECT_EQ(tones(sys.sound, 600), 2);
+    EXPECT_EQ(tones(sys.sound, 777), 2);
     EXPECT_EQ(charAt(screen(), 10, 17), 0xC9);
     EXPECT_EQ(charAt(screen(), 10, 5), 0xC9);
 }

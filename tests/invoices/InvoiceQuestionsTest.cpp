@@ -4,22 +4,14 @@
 
 #include "invoices/InvoiceFixture.h"
 #include "screen/Kit.h"
+#include "support/Helpers.h"
 
 namespace {
 
 class InvoiceQuestionsTest : public InvoiceFixture {
 protected:
     // Runs a question until the script runs dry, leaving its window on screen.
-    void runUntilDry(const std::function<void()>& question) {
-        EXPECT_THROW(question(), ScriptExhausted);
-    }
-    bool workAreaCleared() {
-        for (int y = 2; y <= 23; ++y)
-            for (int x = 1; x <= 80; ++x)
-                if (charAt(screen(), x, y) != glyph::MediumShade)
-                    return false;
-        return true;
-    }
+    void runUntilDry(const std::function<void()>& question) { EXPECT_FALSE(::runUntilDry(question)); }
 };
 
 // ---- askPeriod ----
@@ -49,7 +41,7 @@ TEST_F(InvoiceQuestionsTest, ArrowsChangeTheYearAndOtherKeysAreIgnored) {
     keys().extended(key::F5);
     keys().enter();
     EXPECT_EQ(askPeriod(), 2003);
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_TRUE(workAreaCleared(screen()));
     EXPECT_EQ(screen().windowWidth(), 80);
 }
 
@@ -100,7 +92,7 @@ TEST_F(InvoiceQuestionsTest, TextWindowShowsTheLabelAndAnInputLine) {
 TEST_F(InvoiceQuestionsTest, TextAnswerIsTheTypedLineAndMayBeEmpty) {
     keys().line("Jan Novak, s.r.o.");
     EXPECT_EQ(askText("Jmeno odberatele:"), "Jan Novak, s.r.o.");
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_TRUE(workAreaCleared(screen()));
     keys().enter();
     EXPECT_EQ(askText("ICO odberatele:"), "");
     // Longer than the field: the whole line up to 126 characters is the answer.
@@ -125,7 +117,7 @@ TEST_P(Choices, OneKeyDecides) {
     keys().type("!");  // must stay unread
     EXPECT_EQ(GetParam().ask(), GetParam().answer);
     EXPECT_EQ(keys().pending(), 1u);
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_TRUE(workAreaCleared(screen()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

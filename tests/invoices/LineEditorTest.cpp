@@ -9,6 +9,7 @@
 #include "invoices/InvoiceFile.h"
 #include "invoices/PricingFixture.h"
 #include "screen/Kit.h"
+#include "support/Helpers.h"
 
 namespace {
 
@@ -64,12 +65,6 @@ protected:
         return names;
     }
 
-    int tones(int hertz) {
-        int n = 0;
-        for (const Tone& t : sys.sound.tones)
-            n += t.hertz == hertz;
-        return n;
-    }
 
     std::vector<std::string> header = std::vector<std::string>(15);
 };
@@ -440,7 +435,7 @@ TEST_F(LineEditorTest, UnreadableInvoiceListsNothingAndGetsNoLine) {
     runLineEditor(firmSettings(), "9.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_FALSE(pathExists("FAKTURY/9.002"));
-    EXPECT_GT(tones(220), 0);  // the file error
+    EXPECT_GT(tones(sys.sound, 220), 0);  // the file error
 }
 
 // --- the header edit ---------------------------------------------------------------
@@ -508,7 +503,7 @@ TEST_F(HeaderEditTest, FullDiskKeepsTheOldInvoiceAndSaysSo) {
     editInvoiceHeader("0.002");
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(invoiceBytes(), before);
-    EXPECT_GT(tones(220), 0);
+    EXPECT_GT(tones(sys.sound, 220), 0);
     EXPECT_TRUE(leftovers(dir.path()).empty());
     EXPECT_TRUE(leftovers("FAKTURY").empty());
 }
@@ -520,7 +515,7 @@ TEST_F(HeaderEditTest, UnreadableInvoiceIsNotAskedAboutNorMade) {
     EXPECT_EQ(keys().pending(), typed);
     EXPECT_FALSE(pathExists("FAKTURY/9.002"));
     EXPECT_FALSE(pathExists("editfakt.tmp"));
-    EXPECT_GT(tones(220), 0);
+    EXPECT_GT(tones(sys.sound, 220), 0);
 }
 
 TEST_F(LineEditorTest, DeletionKeepsLongHeaderLinesWhole) {

@@ -4,6 +4,7 @@
 
 #include "invoices/InvoiceFixture.h"
 #include "screen/Kit.h"
+#include "support/Helpers.h"
 
 namespace {
 
@@ -22,19 +23,6 @@ protected:
 
     // Runs newInvoice until the script runs dry inside the browser.
     void runUntilBrowser() { EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted); }
-    int tones(int hertz) {
-        int n = 0;
-        for (const Tone& t : sys.sound.tones)
-            n += t.hertz == hertz;
-        return n;
-    }
-    bool workAreaCleared() {
-        for (int y = 2; y <= 23; ++y)
-            for (int x = 1; x <= 80; ++x)
-                if (charAt(screen(), x, y) != glyph::MediumShade)
-                    return false;
-        return true;
-    }
 };
 
 TEST_F(NewInvoiceTest, WritesTheFifteenAnswersInOrder) {
@@ -47,7 +35,7 @@ TEST_F(NewInvoiceTest, WritesTheFifteenAnswersInOrder) {
               crlf({"Jan Novak", "12345678", "CZ12345678", "Dlouha", "12", "Brno", "60200", "541 000 000",
                     "jan@novak.cz", "17.7.2002", "P-15", "POSTOVNI ZASILKA", "SLOZENKA/OSOBNI PLATBA PREDEM",
                     "PROKAZANI OCHRANARI PRIRODY", "09:05 3.7"}));
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_TRUE(workAreaCleared(screen()));
     EXPECT_EQ(keys().pending(), 0u);
 }
 
@@ -133,8 +121,8 @@ TEST_P(NewInvoiceCreationFails, FileErrorNoQuestionsNoBrowser) {
     keys().line("Novak");  // would be the first answer
     newInvoice(unexpectedOperations());
     EXPECT_EQ(keys().pending(), 6u);  // nothing after the period was read
-    EXPECT_EQ(tones(220), 1);
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_EQ(tones(sys.sound, 220), 1);
+    EXPECT_TRUE(workAreaCleared(screen()));
     EXPECT_FALSE(isRegularFile("FAKTURY/0.002"));
 }
 
@@ -159,8 +147,8 @@ TEST_F(NewInvoiceTest, FailedWriteLeavesNoInvoiceAndNoBrowser) {
     newInvoice(unexpectedOperations());
     EXPECT_FALSE(pathExists("FAKTURY/1.002"));
     EXPECT_EQ(keys().pending(), 9u);  // questions stop at the failed answer
-    EXPECT_EQ(tones(220), 1);
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_EQ(tones(sys.sound, 220), 1);
+    EXPECT_TRUE(workAreaCleared(screen()));
 }
 
 }  // namespace

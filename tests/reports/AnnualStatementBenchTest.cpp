@@ -11,15 +11,9 @@
 #include "reports/AnnualStatement.h"
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
+#include "support/Helpers.h"
 
 namespace {
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines)
-        s += l + "\r\n";
-    return s;
-}
 
 class AnnualStatementBench : public ScriptedTest {
 protected:

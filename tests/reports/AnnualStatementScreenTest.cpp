@@ -10,15 +10,9 @@
 #include "settings/FirmSettings.h"
 #include "support/DocumentBytes.h"
 #include "support/ScriptedPlatform.h"
+#include "support/Helpers.h"
 
 namespace {
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines)
-        s += l + "\r\n";
-    return s;
-}
 
 const std::string kShade(1, static_cast<char>(glyph::MediumShade));
 
@@ -78,25 +72,13 @@ protected:
 
     // Runs the statement until the script runs dry; false when it did.
     bool runUntilDry(const std::string& suffix, const std::vector<std::string>& entries) {
-        try {
-            runAnnualStatement(firmSettings(), suffix, entries);
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
+        return ::runUntilDry([&] { runAnnualStatement(firmSettings(), suffix, entries); });
     }
     // Keys up to the printout: one typed during the summing (discarded), one
     // for the statement, Space in the choice box, one thrown away by the
     // print preparation and one that answers it.
     void keysToPrint() { keys().type("ab de"); }
 
-    bool workAreaCleared() {
-        for (int y = 2; y <= 23; ++y)
-            for (int x = 1; x <= 80; ++x)
-                if (charAt(screen(), x, y) != glyph::MediumShade)
-                    return false;
-        return true;
-    }
 
     // The printout of the hand-worked year of 2002, group by group, written
     // out from the layout of the report.
@@ -261,7 +243,7 @@ TEST_F(AnnualStatementScreenTest, ChoiceBoxWaitsForEnterOrSpace) {
     keys().enter();
     EXPECT_TRUE(runUntilDry("002", handWorkedYear("002")));
     EXPECT_EQ(keys().pending(), 0u);
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_TRUE(workAreaCleared(screen()));
     EXPECT_EQ(sys.printer.jobsBegun, 0);
     EXPECT_EQ(sys.printer.bytes, "");
 }
@@ -272,7 +254,7 @@ TEST_F(AnnualStatementScreenTest, PrintsTheReport) {
     EXPECT_EQ(sys.printer.bytes, joined(expectedGroups(), 22));
     EXPECT_EQ(sys.printer.jobsBegun, 1);
     EXPECT_EQ(sys.printer.jobsEnded, 1);
-    EXPECT_TRUE(workAreaCleared());
+    EXPECT_TRUE(workAreaCleared(screen()));
 }
 
 // The report as a document, built without the printer or a key: the same
@@ -322,7 +304,7 @@ TEST_P(StopPrintoutTest, ZeroStopsBeforeTheNextGroup) {
     EXPECT_EQ(keys().pending(), 1u);  // nothing read after the 0
     EXPECT_EQ(sys.printer.jobsEnded, 1);
     EXPECT_EQ(rowText(screen(), 11, 33, 48), "Probiha tisk ...");
-    EXPECT_FALSE(workAreaCleared());
+    EXPECT_FALSE(workAreaCleared(screen()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, StopPrintoutTest, ::testing::Values(1, 2, 3, 4, 7, 15, 16, 20, 21, 22));

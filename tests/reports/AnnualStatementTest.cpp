@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
+#include "support/Helpers.h"
 
 inline void PrintTo(const InvoiceTotals& t, std::ostream* os) {
     *os << "{services " << t.serviceSum << "/" << t.serviceLines << ", products " << t.productSum << "/"
@@ -21,13 +22,6 @@ inline void PrintTo(const InvoiceTotals& t, std::ostream* os) {
 }
 
 namespace {
-
-std::string joinLines(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines)
-        s += l + "\r\n";
-    return s;
-}
 
 struct Terms {
     std::string delivery = "OSOBNI PREVZETI";

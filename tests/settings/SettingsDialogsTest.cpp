@@ -9,6 +9,7 @@
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
 #include "support/ScriptedPlatform.h"
+#include "support/Helpers.h"
 
 namespace {
 
@@ -102,14 +103,7 @@ protected:
     }
 
     // Runs a dialog until the script runs dry; true when it returned.
-    bool runUntilDry(void (*run)()) {
-        try {
-            run();
-            return true;
-        } catch (const ScriptExhausted&) {
-            return false;
-        }
-    }
+    bool runUntilDry(void (*run)()) { return ::runUntilDry(run); }
 
     std::string fieldText(const DialogCase& d, const Row& r) {
         return rowText(screen(), r.row, d.fieldLeft, d.fieldRight);
