@@ -57,6 +57,15 @@ const std::array<Submenu, 3> kSubmenus{{
 
 constexpr int kKonec = 3;  // index of "Konec" in the menu bar
 constexpr const char* kKonecText = "Konec";
+constexpr char kKonecHotKey = 'k';
+
+// The menu-bar entry whose hot letter is k: a submenu, "Konec", or -1.
+int menuOfHotKey(unsigned char k) {
+    for (std::size_t i = 0; i < kSubmenus.size(); ++i)
+        if (k == static_cast<unsigned char>(kSubmenus[i].hotKey))
+            return static_cast<int>(i);
+    return k == static_cast<unsigned char>(kKonecHotKey) ? kKonec : -1;
+}
 
 const char* const kDayNames[7] = {"Nedele", "Pondeli", "Utery", "Streda", "Ctvrtek", "Patek", "Sobota"};
 
@@ -234,8 +243,8 @@ void runMainMenu() {
         const bool key = keyboard().keyPressed();
         if (key) {
             unsigned char k = keyboard().readKey();
-            if (k == 'p' || k == 'e' || k == 'n' || k == 'k') {
-                selected = k == 'p' ? 0 : k == 'e' ? 1 : k == 'n' ? 2 : kKonec;
+            if (const int menu = menuOfHotKey(k); menu >= 0) {
+                selected = menu;
                 redraw = true;
                 enter = true;
             } else if (k == 'C' || k == 'c') {

@@ -63,6 +63,30 @@ TEST_F(MainMenuTest, HotLetterKLeavesAtOnceAndEnterOnKonecToo) {
     EXPECT_TRUE(runUntilDry());
 }
 
+// Each submenu's hot letter selects its bar entry and opens its box, whose
+// first entry shows at once.
+struct BarLetter {
+    char letter;
+    int textColumn;  // of the bar entry
+    int entryColumn, entryRow;
+    const char* firstEntry;
+};
+
+class BarHotLetter : public MainMenuTest, public ::testing::WithParamInterface<BarLetter> {};
+
+TEST_P(BarHotLetter, OpensItsSubmenu) {
+    const BarLetter& b = GetParam();
+    keys().type(std::string(1, b.letter));
+    EXPECT_FALSE(runUntilDry());
+    EXPECT_TRUE(entrySelected(b.textColumn));
+    const std::string first = b.firstEntry;
+    EXPECT_EQ(rowText(screen(), b.entryRow, b.entryColumn, b.entryColumn + static_cast<int>(first.size()) - 1), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, BarHotLetter,
+                         ::testing::Values(BarLetter{'p', 2, 2, 3, "Nabidku"}, BarLetter{'e', 10, 10, 3, "Nabidky"},
+                                           BarLetter{'n', 19, 19, 3, "DPH"}));
+
 TEST_F(MainMenuTest, NastaveniBoxWithABarOverTheSelectedEntry) {
     keys().type("n");
     EXPECT_FALSE(runUntilDry());
