@@ -294,6 +294,11 @@ void Terminal::present(const Console& c) {
     lastConsole_ = &c;
     if (!open_ || tooSmall_)
         return;
+    // The cursor shows when the console model says so (hidden from the start).
+    if (c.cursorVisible() != cursorShown_) {
+        cursorShown_ = c.cursorVisible();
+        curs_set(cursorShown_ ? 1 : 0);
+    }
     if (shadowValid_ && c.revision() == presentedRevision_)
         return;
     bool changed = !shadowValid_;

@@ -48,4 +48,5 @@ private:
     std::uint64_t presentedRevision_ = ~0ull;
     Cell shadow_[kScreenRows][kScreenColumns]{};
     bool shadowValid_ = false;
+    bool cursorShown_ = false;
 };
