@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Figures for the idle waits and the printing checks of a built binary:
 # wake-ups (voluntary context switches) and CPU while resting 10 s in the
-# menu bar, in a submenu and in a dialog, and the time a 10-line invoice and
-# a 300-item price list take to print (key to the last byte in LPT1).
+# menu bar, in a submenu and in a dialog, and the time a 10-line invoice, the
+# annual statement of that one invoice and a 300-item price list take to
+# print (key to the last byte in LPT1).
 # Usage: scripts/measure-idle.sh [BINARY] [SECONDS]
 set -euo pipefail
 BIN="$(realpath "${1:-build-test/fakturace}")"
@@ -78,7 +79,17 @@ end="$(printed x 0)"
 echo "10-line invoice printed in $((end - start)) ms"
 before="$(stat -c %s "$WORK/LPT1")"
 tm send-keys -t main x; wait_for "Co udelat?"
-tm send-keys -t main Escape; sleep 0.3; tm send-keys -t main Escape; sleep 0.3
+tm send-keys -t main Escape; wait_for "Fakturovani:"
+
+# The annual statement: F5 in the browser, a key, Space, a key.
+tm send-keys -t main F5; wait_for "Rocni vyuctovani obdobi"
+tm send-keys -t main x; wait_for "MEZERNIK - tisknout"
+tm send-keys -t main Space; wait_for "Priprava tisku"
+start="$(now_ms)"; tm send-keys -t main x
+end="$(printed x "$before")"
+echo "annual statement printed in $((end - start)) ms"
+before="$(stat -c %s "$WORK/LPT1")"
+sleep 0.3; tm send-keys -t main Escape; sleep 0.3
 
 # The price list: c, a key per page until the choice, 2, a key.
 tm send-keys -t main c
