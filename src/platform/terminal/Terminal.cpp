@@ -90,7 +90,7 @@ extern "C" void onStop(int) {
     sigaddset(&stop, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     ::raise(SIGTSTP);
-    setHandler(SIGTSTP, onStop, 0);
+    setHandler(SIGTSTP, onStop, SA_RESTART);
     gContinued = 1;
     wake();
     errno = savedErrno;
@@ -129,10 +129,12 @@ bool hasCapability(const char* name) {
 void installSignalHandlers() {
     for (int sig : kSignals)
         setHandler(sig, onDeadlySignal, SA_RESETHAND);
-    // Installed after the terminal library's own, which they replace.
-    setHandler(SIGTSTP, onStop, 0);
-    setHandler(SIGCONT, onContinue, 0);
-    setHandler(SIGWINCH, onResize, 0);
+    // Installed after the terminal library's own, which they replace. They
+    // restart interrupted system calls (file and printer work goes on); the
+    // idle wait's poll is woken through the pipe instead.
+    setHandler(SIGTSTP, onStop, SA_RESTART);
+    setHandler(SIGCONT, onContinue, SA_RESTART);
+    setHandler(SIGWINCH, onResize, SA_RESTART);
 }
 
 // Whether the character set of the locale has a character.
