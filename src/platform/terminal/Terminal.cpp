@@ -370,7 +370,7 @@ void Terminal::handleSignals() {
         // the whole screen anew.
         endwin();
         refresh();
-        curs_set(0);
+        curs_set(cursorShown_ ? 1 : 0);
         gResized = 1;  // repainted below, at the window's size now
     }
     if (gResized) {
