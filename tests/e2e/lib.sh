@@ -6,6 +6,8 @@ BIN="$(realpath "$1")"
 SOCK="fk-e2e-$$"
 WORK="$(mktemp -d)"
 TERM_TYPE="${E2E_TERM:-xterm-256color}"
+# More VAR=value words for the program's environment (a locale, say).
+ENV_EXTRA="${E2E_ENV:-}"
 
 tm() { tmux -L "$SOCK" "$@"; }
 cleanup() { tm kill-server 2>/dev/null || true; rm -rf "$WORK"; }
@@ -17,7 +19,7 @@ fail() { echo "FAIL: $*" >&2; echo "--- screen ---" >&2; screen >&2 || true; exi
 start() {
     local dir="${1:-$WORK}"
     tm -f /dev/null new-session -d -s main -x 80 -y 25 \
-        "cd '$dir' && env TERM=$TERM_TYPE '$BIN'; echo \"EXIT=\$?\" > '$WORK/.exit'; sleep 60"
+        "cd '$dir' && env TERM=$TERM_TYPE $ENV_EXTRA '$BIN'; echo \"EXIT=\$?\" > '$WORK/.exit'; sleep 60"
     tm set-option -t main status off >/dev/null
     wait_for "Pridat"
 }
