@@ -164,3 +164,32 @@ TEST(OutputMapGlyphs, TheLatin2LocaleHasItsLettersAndNoLines) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LocaleCase {
+    const char* requested;
+    bool taken;
+    bool utf8;
+    bool fallBack;
+};
+
+TEST(OutputMapLocale, UtfEightOnlyWhereNoOtherSetIsAskedFor) {
+    const LocaleCase cases[] = {
+        {"", false, false, true},                     // nothing set: modern terminals speak UTF-8
+        {"C", true, false, true},
+        {"POSIX", true, false, true},
+        {"cs_CZ.UTF-8", true, true, false},           // already UTF-8
+        {"cs_CZ.UTF-8", false, false, true},          // asked for but not installed
+        {"en_US.utf8", false, false, true},
+        {"cs_CZ.ISO-8859-2", true, false, false},     // an 8-bit terminal keeps its set
+        {"cs_CZ.ISO-8859-2", false, false, false},    // not installed: ASCII, never UTF-8
+        {"cs_CZ", true, false, false},                // cs_CZ alone is ISO 8859-2
+        {"de_DE@euro", true, false, false},
+    };
+    for (const LocaleCase& c : cases)
+        EXPECT_EQ(assumeUtf8(c.requested, c.taken, c.utf8), c.fallBack)
+            << c.requested << " taken " << c.taken << " utf8 " << c.utf8;
+}
+
+}  // namespace

@@ -147,3 +147,13 @@ std::array<Glyph, 256> buildGlyphTable(const std::function<bool(char32_t)>& enco
     }
     return table;
 }
+
+bool assumeUtf8(std::string_view requested, bool taken, bool utf8) {
+    if (utf8)
+        return false;  // already UTF-8
+    if (requested.empty() || requested == "C" || requested == "POSIX")
+        return true;
+    auto has = [&](std::string_view part) { return requested.find(part) != std::string_view::npos; };
+    bool namesUtf8 = has("UTF-8") || has("utf8") || has("UTF8") || has("utf-8");
+    return !taken && namesUtf8;
+}

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 // What the terminal can show, from its colour count, its pair count and
 // whether it takes direct (24-bit) colour.
@@ -49,3 +50,10 @@ char alternateGlyph(unsigned char cp437);
 // lines, shades, blocks and arrows go through the alternate set, the full
 // block becomes a reverse space, and anything else is a question mark.
 std::array<Glyph, 256> buildGlyphTable(const std::function<bool(char32_t)>& encodable);
+
+// Whether to fall back to C.UTF-8 for the character set. requested is the
+// locale the environment names (LC_ALL, LC_CTYPE, LANG; "" for none), taken
+// whether setting it succeeded and utf8 whether its set is UTF-8. Only a
+// terminal with no locale at all, or a UTF-8 one the system lacks, is taken
+// as UTF-8: an 8-bit locale is drawn in its own set, installed or not.
+bool assumeUtf8(std::string_view requested, bool taken, bool utf8);

@@ -159,13 +159,9 @@ std::string requestedLocale() {
 // is set at all (or a UTF-8 one that is not installed) is UTF-8 assumed, as
 // modern terminals speak it.
 void takeCharacterSet() {
-    bool found = std::setlocale(LC_CTYPE, "") != nullptr;
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
-        return;
-    std::string asked = requestedLocale();
-    bool unset = asked.empty() || asked == "C" || asked == "POSIX";
-    bool utf8Missing = !found && (asked.find("UTF-8") != std::string::npos || asked.find("utf8") != std::string::npos);
-    if (unset || utf8Missing)
+    bool taken = std::setlocale(LC_CTYPE, "") != nullptr;
+    bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    if (assumeUtf8(requestedLocale(), taken, utf8))
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
