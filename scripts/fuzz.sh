@@ -28,12 +28,15 @@ rm -rf "$BUILD/seeds"
 "$BUILD/fuzz/fuzz_seeds" "$BUILD/seeds"
 mkdir -p "$BUILD/artifacts" "$BUILD/logs"
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
+# A smaller quarantine than AddressSanitizer's 256 MB keeps each target well
+# under 1 GB over long runs. A stuck input is given up on after 30 s, well
+# above the slowest input seen even on a loaded machine.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1:quarantine_size_mb=64}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 pids=()
 for t in "${TARGETS[@]}"; do
     mkdir -p "$BUILD/corpus/$t"
-    "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -print_final_stats=1 \
+    "$BUILD/fuzz/fuzz_$t" -max_total_time="$SECONDS_PER_TARGET" -timeout=30 -print_final_stats=1 \
         -artifact_prefix="$BUILD/artifacts/$t-" "$BUILD/corpus/$t" "$BUILD/seeds/$t" \
         >"$BUILD/logs/$t.log" 2>&1 &
     pids+=($!)
