@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/Numbers.h"
 #include "invoices/Period.h"
@@ -66,8 +67,9 @@ void label(DocumentWriter& w, const std::string& text) {
     w.doubleStrikeOff();
 }
 
-// One field of the box: a label ("L"), a value padded to a width, or a plain
-// text, each followed by a check; the row's last text ends the line.
+// One field of a box row: a plain text (values come padded to their width),
+// a label, or the row's last text, which ends the line. Each is followed by
+// a check.
 struct Field {
     enum Kind { text, label, rowEnd } kind;
     std::string content;
