@@ -67,6 +67,12 @@ keys k
 wait_for "Ukoncit?"
 [[ "$(row 12)" == *"$DTOP"* ]] || fail "quit window frame: $(row 12)"
 [[ "$(row_colours 12)" =~ $DIALOG ]] || fail "quit window colours: $(row_colours 12 | cat -v)"
+if [ "$CHARSET" = latin2 ]; then
+    # The frame's letters are the alternate set's lines: tmux shows the
+    # switch back (SI) before the title and the switch to it (SO) after.
+    [[ "$(row_colours 12)" == *$'\x0f Ukoncit? \x0eqqqqk'* ]] || fail "frame not in the alternate set: $(row_colours 12 | cat -v)"
+    [[ "$(row_colours 2)" == *$'\x0e'* ]] || fail "shade not in the alternate set: $(row_colours 2 | cat -v | cut -c1-60)"
+fi
 keys N
 wait_until bash -c "! tmux -L '$SOCK' capture-pane -p -t main | grep -q Ukoncit" || fail "N did not close the quit window"
 
