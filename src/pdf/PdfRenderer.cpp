@@ -1,0 +1,178 @@
+#include "pdf/PdfRenderer.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "escp/Escp.h"
+
+namespace {
+
+// Unicode of the printable upper half of code page 437 (the lower half that
+// prints is ASCII).
+constexpr char32_t kUpperHalf[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+char32_t unicodeOf(unsigned char byte) { return byte < 0x80 ? byte : kUpperHalf[byte - 0x80]; }
+
+constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
+
+cairo_user_data_key_t faceKey;
+
+// One face of DejaVu Sans Mono, loaded once from its file so no other font can
+// stand in for it; when the file is missing, cairo's own lookup by name.
+cairo_font_face_t* monoFace(bool bold) {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
+    }();
+    auto load = [](bool b) -> cairo_font_face_t* {
+        std::string path = std::string(kFontDirectory) + (b ? "DejaVuSansMono-Bold.ttf" : "DejaVuSansMono.ttf");
+        FT_Face face = nullptr;
+        if (library && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+            cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
+            if (cairo_font_face_set_user_data(cf, &faceKey, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) ==
+                CAIRO_STATUS_SUCCESS)
+                return cf;
+            cairo_font_face_destroy(cf);
+            FT_Done_Face(face);
+        }
+        return cairo_toy_font_face_create("DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL,
+                                          b ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    };
+    static cairo_font_face_t* regular = load(false);
+    static cairo_font_face_t* boldFace = load(true);
+    return bold ? boldFace : regular;
+}
+
+constexpr double kPointsPerUnit = 72.0 / kEscpUnitsPerInch;
+constexpr double kLineHeight = 72.0 / kEscpLinesPerInch;  // also the font size
+constexpr double kBaseline = 0.78;                        // of a line, from its top
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Advance of one character of the face, in ems.
+double advanceEm(cairo_t* cr, bool bold) {
+    cairo_set_font_face(cr, monoFace(bold));
+    cairo_set_font_size(cr, 1000.0);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, "0", &e);
+    return e.x_advance > 0 ? e.x_advance / 1000.0 : 0.6;
+}
+
+void drawRun(cairo_t* cr, const EscpRun& run, double scale, double advance) {
+    const double cell = run.cellWidth * kPointsPerUnit * scale;
+    const double left = kPageMargin + static_cast<double>(run.x) * kPointsPerUnit * scale;
+    const double baseline = kPageMargin + (static_cast<double>(run.line) + kBaseline) * kLineHeight * scale;
+
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, cell / advance, kLineHeight * scale);
+    cairo_set_font_face(cr, monoFace(run.bold));
+    cairo_set_font_matrix(cr, &m);
+
+    std::string utf8;
+    utf8.reserve(run.text.size());
+    for (char c : run.text)
+        appendUtf8(utf8, unicodeOf(static_cast<unsigned char>(c)));
+
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    cairo_glyph_t* glyphs = nullptr;
+    int glyphCount = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    cairo_status_t status =
+        cairo_scaled_font_text_to_glyphs(font, left, baseline, utf8.data(), static_cast<int>(utf8.size()), &glyphs,
+                                         &glyphCount, &clusters, &clusterCount, &flags);
+    if (status == CAIRO_STATUS_SUCCESS) {
+        // One glyph per character in a monospaced face; each is put at its
+        // column exactly, so nothing drifts over a long line.
+        if (glyphCount == static_cast<int>(run.text.size()))
+            for (int i = 0; i < glyphCount; ++i) {
+                glyphs[i].x = left + i * cell;
+                glyphs[i].y = baseline;
+            }
+        cairo_show_text_glyphs(cr, utf8.data(), static_cast<int>(utf8.size()), glyphs, glyphCount, clusters,
+                               clusterCount, flags);
+    }
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
+}
+
+}  // namespace
+
+PdfLayout pdfLayout(long long width) {
+    PdfLayout layout;
+    const double available = kA4Width - 2 * kPageMargin;
+    const double needed = static_cast<double>(width) * kPointsPerUnit;
+    if (needed > available)
+        layout.scale = available / needed;
+    const double lines = (kA4Height - 2 * kPageMargin) / (kLineHeight * layout.scale);
+    layout.linesPerPage = std::max<long long>(1, static_cast<long long>(std::floor(lines + 1e-9)));
+    return layout;
+}
+
+std::optional<std::string> renderPdf(std::string_view escp, const PdfInfo& info) {
+    const EscpDocument document = interpretEscp(escp);
+    const PdfLayout layout = pdfLayout(document.width);
+    const std::vector<EscpSheet> pages = paginate(document, layout.linesPerPage);
+
+    std::string pdf;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &pdf, kA4Width, kA4Height);
+    if (!info.title.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
+    if (!info.creator.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    if (!info.date.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, info.date.c_str());
+    cairo_t* cr = cairo_create(surface);
+    const double advance[2] = {advanceEm(cr, false), advanceEm(cr, true)};
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const EscpSheet& page : pages) {
+        for (const EscpRun& run : page.runs)
+            drawRun(cr, run, layout.scale, advance[run.bold ? 1 : 0]);
+        cairo_show_page(cr);
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+            break;
+    }
+    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!drawn || !finished)
+        return std::nullopt;
+    return pdf;
+}
