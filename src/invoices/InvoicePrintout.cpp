@@ -1,6 +1,8 @@
 #include "invoices/InvoicePrintout.h"
 
 #include "invoices/InvoiceDocument.h"
+#include "invoices/InvoiceFile.h"
+#include "invoices/Period.h"
 #include "platform/Platform.h"
 #include "printer/Printer.h"
 #include "screen/Kit.h"
@@ -18,6 +20,7 @@ bool printInvoice(const FirmSettings& settings, const std::string& entry, const 
 
     clearWorkArea();
     preparePrinter();
+    namePrintout("faktura-" + entry.substr(0, entry.find('.')) + "-" + fullYearText(entrySuffix(entry)));
     const bool completed = playDocument(invoiceDocument(settings, entry, *invoice, systemClock().now()));
     endPrintout();
     return completed;

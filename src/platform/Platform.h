@@ -62,6 +62,9 @@ class PrinterPort {
 public:
     virtual ~PrinterPort() = default;
     virtual void beginJob() = 0;
+    // Names the job begun last after its document ("faktura-17-2026"); a
+    // port that makes files of printouts names them so. Others ignore it.
+    virtual void nameJob(std::string_view name) { (void)name; }
     virtual void send(std::string_view bytes) = 0;
     virtual void endJob() = 0;
 };

@@ -65,6 +65,8 @@ void preparePrinter() {
     printerPort().beginJob();
 }
 
+void namePrintout(std::string_view name) { printerPort().nameJob(name); }
+
 bool printingAbortRequested() {
     bool stop = false;
     if (keyboard().keyPressed())

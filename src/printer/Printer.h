@@ -24,6 +24,9 @@ void printRepeat(int count, char ch);
 
 // Shown once before a printout; starts the printout's job.
 void preparePrinter();
+// Names the printout started by preparePrinter after its document, such as
+// "faktura-17-2026" (letters, digits and '-'); a PDF made of it is named so.
+void namePrintout(std::string_view name);
 // True when the operator pressed 0; draws the "Tisk" box on every call.
 bool printingAbortRequested();
 // Ends the printout's job (completed or stopped): its bytes are handed over

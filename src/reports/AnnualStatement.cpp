@@ -109,6 +109,7 @@ void runAnnualStatement(const FirmSettings& settings, const std::string& suffix,
     }
     clearWorkArea();
     preparePrinter();
+    namePrintout("vypis-" + fullYearText(suffix));
     const bool completed = playDocument(annualStatementDocument(settings, suffix, sums.totals));
     endPrintout();
     // Stopped with 0: the statement ends at once and the browser redraws

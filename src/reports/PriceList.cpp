@@ -1,5 +1,6 @@
 #include "reports/PriceList.h"
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -166,6 +167,10 @@ void priceListActions() {
         }
         if (k == '2') {
             preparePrinter();
+            const DateTime today = systemClock().now();
+            char name[32];
+            std::snprintf(name, sizeof name, "cenik-%04d-%02d-%02d", today.year, today.month, today.day);
+            namePrintout(name);
             printPriceList();
             return;
         }

@@ -284,13 +284,14 @@ TEST_F(PrintoutPdfTest, TheInvoiceReadsBack) {
     ASSERT_TRUE(invoice);
     keys().type("xy");
     ASSERT_TRUE(printInvoice("17.026", invoice->header));
+    EXPECT_EQ(sys.printer.jobName, "faktura-17-2026");
     checkPrintout(sys.printer.bytes, 20);
 }
 
 TEST_F(PrintoutPdfTest, ThePriceListReadsBack) {
-    keys().type("xy");
-    preparePrinter();
-    printPriceList();
+    keys().type("2xy");  // the choice, then the preparation prompt
+    priceListActions();
+    EXPECT_EQ(sys.printer.jobName, "cenik-2026-12-23");
     checkPrintout(sys.printer.bytes, 30);
 }
 
@@ -299,6 +300,7 @@ TEST_F(PrintoutPdfTest, TheAnnualStatementReadsBack) {
     writeInvoiceFile("1.026");
     keys().type("ab de");
     runAnnualStatement("026", {"0.026", "1.026"});
+    EXPECT_EQ(sys.printer.jobName, "vypis-2026");
     checkPrintout(sys.printer.bytes, 10);
 }
 

@@ -110,9 +110,11 @@ private:
 class PrinterCapture : public PrinterPort {
 public:
     void beginJob() override { ++jobsBegun; }
+    void nameJob(std::string_view name) override { jobName = name; }
     void send(std::string_view data) override { bytes.append(data); }
     void endJob() override { ++jobsEnded; }
     std::string bytes;
+    std::string jobName;
     int jobsBegun = 0;
     int jobsEnded = 0;
 };
