@@ -79,7 +79,11 @@ constexpr double kLineHeight = 72.0 / kEscpLinesPerInch;  // also the font size
 constexpr double kBaseline = 0.78;                        // of a line, from its top
 
 cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    } catch (...) {
+        return CAIRO_STATUS_NO_MEMORY;  // nothing may be thrown through cairo
+    }
     return CAIRO_STATUS_SUCCESS;
 }
 

@@ -319,6 +319,36 @@ WriteOutcome appendToFile(const std::string& path, std::string_view content, App
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+WriteOutcome createNewFile(const std::string& path, std::string_view content) {
+    if (exists(path))
+        return {WriteResult::CannotCreate, EEXIST};
+    // A name of our own in the same directory, reserved first so no other
+    // writer takes it, then filled by the safe replace.
+    std::string tmpl = joinPath(directoryOf(path), ".fakturace-XXXXXX");
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        return {WriteResult::CannotCreate, errno};
+    ::close(fd);
+    const std::string tmp(name.data());
+    WriteOutcome outcome = replaceFile(tmp, content);
+    if (!outcome.ok()) {
+        ::unlink(tmp.c_str());
+        return outcome;
+    }
+    // A hard link never replaces an existing file, unlike rename.
+    if (::link(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        return {e == EEXIST || e == ENOENT || e == ENOTDIR || e == ENAMETOOLONG ? WriteResult::CannotCreate
+                                                                                : WriteResult::WriteFailed,
+                e};
+    }
+    ::unlink(tmp.c_str());
+    return {};
+}
+
 bool matchesPattern(std::string_view name, std::string_view pattern) {
     auto split = [](std::string_view s) {
         auto dot = s.find_last_of('.');

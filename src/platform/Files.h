@@ -83,6 +83,12 @@ WriteOutcome appendToFile(const std::string& path, std::string_view content, App
 
 bool removeFile(const std::string& path);
 
+// Creates a file that does not exist yet with the whole content, or nothing:
+// the data are written safely under a temporary name in the same directory,
+// then given the final name only if no file holds it (EEXIST otherwise, and
+// the existing file is untouched).
+WriteOutcome createNewFile(const std::string& path, std::string_view content);
+
 struct DirEntry {
     std::string name;
     std::uint64_t size = 0;

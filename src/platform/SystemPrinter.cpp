@@ -12,8 +12,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
+#include "pdf/PdfRenderer.h"
 #include "platform/Files.h"
 
 extern char** environ;
@@ -309,20 +311,122 @@ ChildOutcome runChild(const std::string& program, std::vector<std::string> args,
     return outcome;
 }
 
-// True when lpstat -d names a default destination
-// ("system default destination: NAME" in the C locale).
-bool hasDefaultDestination(const std::string& lpstat, const SystemPrinterOptions& options) {
+std::string_view trimmed(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+// The default destination lpstat -d names ("system default destination:
+// NAME" in the C locale), or nothing.
+std::optional<std::string> defaultDestination(const std::string& lpstat, const SystemPrinterOptions& options) {
     ChildOutcome answer = runChild(lpstat, {"lpstat", "-d"}, {}, true, options.spoolerTimeoutMs);
     if (!answer.exitedZero)
-        return false;
+        return std::nullopt;
     constexpr std::string_view kPrefix = "system default destination:";
     for (const std::string& line : splitLines(answer.output)) {
         std::string_view l(line);
         if (!l.starts_with(kPrefix))
             continue;
-        l.remove_prefix(kPrefix.size());
-        if (l.find_first_not_of(" \t") != std::string_view::npos)
+        l = trimmed(l.substr(kPrefix.size()));
+        if (!l.empty())
+            return std::string(l);
+    }
+    return std::nullopt;
+}
+
+// The value of one option in lpoptions' answer (name=value pairs separated
+// by blanks; a value may be in single or double quotes or have its blanks
+// escaped with a backslash).
+std::optional<std::string> optionValue(std::string_view text, std::string_view option) {
+    std::size_t at = 0;
+    while ((at = text.find(option, at)) != std::string_view::npos) {
+        const bool startsWord = at == 0 || text[at - 1] == ' ' || text[at - 1] == '\n';
+        const std::size_t eq = at + option.size();
+        if (!startsWord || eq >= text.size() || text[eq] != '=') {
+            at = eq;
+            continue;
+        }
+        std::string value;
+        char quote = 0;
+        for (std::size_t i = eq + 1; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (quote) {
+                if (ch == quote)
+                    quote = 0;
+                else
+                    value.push_back(ch);
+            } else if (ch == '\'' || ch == '"') {
+                quote = ch;
+            } else if (ch == '\\' && i + 1 < text.size()) {
+                value.push_back(text[++i]);
+            } else if (ch == ' ' || ch == '\n' || ch == '\r') {
+                break;
+            } else {
+                value.push_back(ch);
+            }
+        }
+        return value;
+    }
+    return std::nullopt;
+}
+
+// Whether the destination is a queue with a driver, which prints documents
+// such as PDF, rather than a raw queue, which passes bytes to the printer as
+// they are. CUPS names a raw queue's model "Local Raw Printer"; any other
+// model means a driver. Without a model in lpoptions' answer, a queue with a
+// PPD file (an "Interface: ....ppd" line of lpstat -l -p) has a driver. When
+// neither can be told the queue is taken as raw, as printouts always went.
+bool queueHasDriver(const std::string& destination, const std::string& lpstat,
+                    const SystemPrinterOptions& options) {
+    if (std::optional<std::string> lpoptions = findTool(options.toolDirectories, "lpoptions")) {
+        ChildOutcome answer =
+            runChild(*lpoptions, {"lpoptions", "-p", destination}, {}, true, options.spoolerTimeoutMs);
+        if (answer.exitedZero)
+            if (std::optional<std::string> model = optionValue(answer.output, "printer-make-and-model"))
+                return !model->empty() && *model != "Local Raw Printer";
+    }
+    ChildOutcome answer =
+        runChild(lpstat, {"lpstat", "-l", "-p", destination}, {}, true, options.spoolerTimeoutMs);
+    if (!answer.exitedZero)
+        return false;
+    for (const std::string& line : splitLines(answer.output)) {
+        std::string_view l = trimmed(line);
+        if (l.starts_with("Interface:") && l.ends_with(".ppd"))
             return true;
+    }
+    return false;
+}
+
+std::string isoNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "";
+    if (::localtime_r(&t, &local))
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+std::optional<std::string> renderPrintout(std::string_view bytes, std::string_view name) {
+    return renderPdf(bytes, {name.empty() ? "tisk" : std::string(name), "fakturace", isoNow()});
+}
+
+// One PDF in the directory under the first free name; never replaces a file.
+bool writePdfInto(const std::string& dir, std::string_view bytes, std::string_view name) {
+    std::optional<std::string> pdf = renderPrintout(bytes, name);
+    if (!pdf)
+        return false;
+    constexpr int kMaxAttempts = 10000;
+    for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+        const std::string path = joinPath(dir, pdfFileName(name, attempt));
+        if (resolvePath(path) != path)
+            continue;  // taken in another letter case
+        WriteOutcome outcome = createNewFile(path, *pdf);
+        if (outcome.ok())
+            return true;
+        if (outcome.error != EEXIST)
+            return false;
     }
     return false;
 }
@@ -337,11 +441,14 @@ PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options) {
         mode_t type = typeBehind(path);
         if (type == S_IFCHR || type == S_IFIFO)
             return {PrinterTarget::Kind::Device, path};
+        if (type == S_IFDIR)
+            return {PrinterTarget::Kind::Directory, path};
     }
     std::optional<std::string> lp = findTool(options.toolDirectories, "lp");
     std::optional<std::string> lpstat = findTool(options.toolDirectories, "lpstat");
-    if (lp && lpstat && hasDefaultDestination(*lpstat, options))
-        return {PrinterTarget::Kind::Spooler, *lp};
+    if (lp && lpstat)
+        if (std::optional<std::string> destination = defaultDestination(*lpstat, options))
+            return {PrinterTarget::Kind::Spooler, *lp, queueHasDriver(*destination, *lpstat, options)};
     if (entries.empty())
         return {PrinterTarget::Kind::File, joinPath(dir, kPortName)};
     for (const std::string& name : entries) {
@@ -349,17 +456,45 @@ PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options) {
         if (typeBehind(path) == S_IFREG)
             return {PrinterTarget::Kind::File, path};
     }
-    // A broken link (a printer unplugged) or a directory: writing through it
-    // would create files elsewhere, so the printout has nowhere to go.
+    // A broken link (a printer unplugged) or something else: writing through
+    // it would create files elsewhere, so the printout has nowhere to go.
     return {PrinterTarget::Kind::None, {}};
 }
 
-bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options) {
+std::string pdfFileName(std::string_view name, int attempt) {
+    std::string base;
+    for (char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '_';
+        base.push_back(plain ? c : '_');
+    }
+    if (base.empty())
+        base = "tisk";
+    if (attempt > 1)
+        base += "-" + std::to_string(attempt);
+    return base + ".pdf";
+}
+
+bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options,
+                     std::string_view name) {
     switch (target.kind) {
     case PrinterTarget::Kind::Device:
         return writeToDevice(target.path, bytes, options);
+    case PrinterTarget::Kind::Directory:
+        return writePdfInto(target.path, bytes, name);
     case PrinterTarget::Kind::Spooler: {
-        ChildOutcome job = runChild(target.path, {"lp", "-s", "-o", "raw"}, bytes, false, options.spoolerTimeoutMs);
+        if (!target.pdf) {
+            ChildOutcome job =
+                runChild(target.path, {"lp", "-s", "-o", "raw"}, bytes, false, options.spoolerTimeoutMs);
+            return job.inputTaken && job.exitedZero;
+        }
+        std::optional<std::string> pdf = renderPrintout(bytes, name);
+        if (!pdf)
+            return false;
+        std::vector<std::string> args{"lp", "-s"};
+        if (!name.empty())
+            args.insert(args.end(), {"-t", std::string(name)});
+        ChildOutcome job = runChild(target.path, std::move(args), *pdf, false, options.spoolerTimeoutMs);
         return job.inputTaken && job.exitedZero;
     }
     case PrinterTarget::Kind::File:
@@ -372,18 +507,22 @@ bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const 
 
 void SystemPrinter::beginJob() { handOver(); }
 
+void SystemPrinter::nameJob(std::string_view name) { name_ = name; }
+
 void SystemPrinter::send(std::string_view bytes) { job_.append(bytes); }
 
 void SystemPrinter::endJob() { handOver(); }
 
 void SystemPrinter::handOver() {
+    std::string name;
+    name.swap(name_);
     if (job_.empty())
         return;
     std::string bytes;
     bytes.swap(job_);
     // Failures are ignored: a printer that is off or refuses loses the printout
     // without a message.
-    deliverPrintout(choosePrinterTarget(options_), bytes, options_);
+    deliverPrintout(choosePrinterTarget(options_), bytes, options_, name);
 }
 
 SystemPrinter::~SystemPrinter() {

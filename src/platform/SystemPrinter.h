@@ -2,9 +2,13 @@
 // "LPT1" on Linux. One printout's bytes are collected from beginJob to endJob
 // and handed over once, as one stream, to the first of:
 //   1. an entry named LPT1 (any letter case) in the start directory that is a
-//      character device or a FIFO, or a link to one (ln -s /dev/usb/lp0 LPT1);
+//      character device or a FIFO, or a link to one (ln -s /dev/usb/lp0 LPT1),
+//      or a directory: there each printout becomes one PDF named after its
+//      document (faktura-17-2026.pdf; -2, -3, ... for a name already taken);
 //   2. the CUPS spooler, when lp and lpstat are installed and lpstat -d names
-//      a default destination: one raw job (lp -s -o raw, bytes on its stdin);
+//      a default destination: one job per printout on lp's standard input,
+//      the ESC/P bytes as a raw job (lp -s -o raw) for a raw queue, the
+//      rendered PDF as an ordinary job for a queue with a driver;
 //   3. the plain file LPT1 in the start directory (an existing one in any
 //      letter case), appended to, so nothing printed is lost without a printer.
 // The choice is made afresh at every hand-over. A printer that is off, missing
@@ -32,21 +36,30 @@ struct SystemPrinterOptions {
 
 struct PrinterTarget {
     enum class Kind {
-        Device,   // path: the LPT1 entry (device, FIFO or link to one)
-        Spooler,  // path: the lp program
+        Device,     // path: the LPT1 entry (device, FIFO or link to one)
+        Directory,  // path: the LPT1 directory the PDFs go into
+        Spooler,    // path: the lp program; pdf: the queue has a driver
         File,     // path: the LPT1 file to append to (created when missing)
         None,     // an LPT1 entry that is neither (a broken link, a directory): nowhere to print
     };
     Kind kind = Kind::None;
     std::string path;
+    bool pdf = false;
 };
 
 // Decides where a printout goes now.
 PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options);
 
-// Hands one printout to the target. True when every byte was taken (a spooler
-// also has to finish successfully); the program ignores the answer.
-bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options);
+// Hands one printout to the target; `name` names its PDF. True when every
+// byte was taken (a spooler also has to finish successfully, a PDF has to be
+// rendered and written whole); the program ignores the answer.
+bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options,
+                     std::string_view name = {});
+
+// The file name of a printout's PDF: the document name with every character
+// but letters, digits, '-' and '_' made '_' ("tisk" when empty), then ".pdf",
+// or "-N.pdf" for the Nth try.
+std::string pdfFileName(std::string_view name, int attempt);
 
 class SystemPrinter : public PrinterPort {
 public:
@@ -57,6 +70,7 @@ public:
 
     // Hands over whatever an unfinished job holds, then starts collecting.
     void beginJob() override;
+    void nameJob(std::string_view name) override;
     void send(std::string_view bytes) override;
     // Hands the collected bytes over (nothing happens for an empty job).
     void endJob() override;
@@ -68,4 +82,5 @@ private:
 
     SystemPrinterOptions options_;
     std::string job_;
+    std::string name_;
 };

@@ -1,5 +1,6 @@
 #include "platform/SystemPrinter.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -345,5 +346,168 @@ TEST_F(SystemPrinterTest, AnLpThatReadsNothingDoesNotEndTheProgram) {
     tool("lp", "exit 0");
     EXPECT_FALSE(deliverPrintout(choosePrinterTarget(options), printoutOf(1 << 20), options));
 }
+
+}  // namespace
+
+namespace {
+
+// --- PDFs in an LPT1 directory ---
+
+class PdfDirectoryTest : public SystemPrinterTest {
+protected:
+    void printNamed(SystemPrinter& port, std::string_view name, std::string_view bytes) {
+        port.beginJob();
+        port.nameJob(name);
+        port.send(bytes);
+        port.endJob();
+    }
+    std::vector<std::string> entriesOf(const std::string& path) {
+        std::vector<std::string> names;
+        for (const DirEntry& e : listFiles(path, "*.*"))
+            names.push_back(e.name);
+        return names;
+    }
+    std::vector<std::string> hiddenEntriesOf(const std::string& path) {
+        std::vector<std::string> names;
+        if (DIR* d = ::opendir(path.c_str())) {
+            while (dirent* e = ::readdir(d))
+                if (e->d_name[0] == '.' && std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+                    names.emplace_back(e->d_name);
+            ::closedir(d);
+        }
+        return names;
+    }
+};
+
+TEST_F(PdfDirectoryTest, EachPrintoutBecomesOnePdfNamedAfterItsDocument) {
+    makeDirectory(at("lpt1"));
+    installSpooler();  // a directory is chosen before the spooler
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_EQ(t.kind, Kind::Directory);
+    EXPECT_EQ(t.path, at("lpt1"));
+    SystemPrinter port(options);
+    printNamed(port, "faktura-17-2026", "\x0e" "FAKTURA\r\n\x14" "radek\r\n");
+    printNamed(port, "cenik-2026-12-23", "CENIK\r\n");
+    printNamed(port, "faktura-17-2026", "znovu\r\n");
+    port.beginJob();  // without a name
+    port.send("bez jmena\r\n");
+    port.endJob();
+    EXPECT_EQ(entriesOf(at("lpt1")), (std::vector<std::string>{"cenik-2026-12-23.pdf", "faktura-17-2026-2.pdf",
+                                                                "faktura-17-2026.pdf", "tisk.pdf"}));
+    EXPECT_TRUE(hiddenEntriesOf(at("lpt1")).empty());
+    EXPECT_TRUE(readFileBytes(at("lpt1/faktura-17-2026.pdf")).starts_with("%PDF-"));
+    EXPECT_FALSE(jobExists(1));
+    EXPECT_FALSE(pathExists(at("LPT1")));
+}
+
+TEST_F(PdfDirectoryTest, ANameTakenInAnyCaseOrByADirectoryIsNeverReplaced) {
+    makeDirectory(at("LPT1"));
+    writeFileBytes(at("LPT1/vypis-2026.pdf"), "mine");
+    writeFileBytes(at("LPT1/VYPIS-2026-2.PDF"), "mine too");
+    makeDirectory(at("LPT1/vypis-2026-3.pdf"));
+    SystemPrinter port(options);
+    printNamed(port, "vypis-2026", "VYPIS\r\n");
+    EXPECT_EQ(readFileBytes(at("LPT1/vypis-2026.pdf")), "mine");
+    EXPECT_EQ(readFileBytes(at("LPT1/VYPIS-2026-2.PDF")), "mine too");
+    EXPECT_TRUE(readFileBytes(at("LPT1/vypis-2026-4.pdf")).starts_with("%PDF-"));
+}
+
+TEST_F(PdfDirectoryTest, ALinkToADirectoryLeadsThere) {
+    makeDirectory(at("pdfs"));
+    link(at("pdfs"), "LPT1");
+    SystemPrinter port(options);
+    printNamed(port, "faktura-1-2026", "x\r\n");
+    EXPECT_EQ(entriesOf(at("pdfs")), (std::vector<std::string>{"faktura-1-2026.pdf"}));
+}
+
+TEST_F(PdfDirectoryTest, AFailedWriteLeavesNothingAndGoesNowhereElse) {
+    makeDirectory(at("LPT1"));
+    installSpooler();
+    setWriteFaultPathForTesting("/dev/full");
+    PrinterTarget t = choosePrinterTarget(options);
+    EXPECT_FALSE(deliverPrintout(t, "lost\r\n", options, "faktura-2-2026"));
+    SystemPrinter port(options);
+    printNamed(port, "faktura-2-2026", "lost\r\n");
+    setWriteFaultPathForTesting("");
+    EXPECT_TRUE(entriesOf(at("LPT1")).empty());
+    EXPECT_TRUE(hiddenEntriesOf(at("LPT1")).empty());
+    EXPECT_FALSE(jobExists(1));
+}
+
+struct FileNameCase {
+    const char* name;
+    int attempt;
+    const char* file;
+};
+
+class PdfFileName : public ::testing::TestWithParam<FileNameCase> {};
+
+TEST_P(PdfFileName, NamesArePlainFileNames) {
+    EXPECT_EQ(pdfFileName(GetParam().name, GetParam().attempt), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PdfFileName,
+                         ::testing::Values(FileNameCase{"faktura-17-2026", 1, "faktura-17-2026.pdf"},
+                                           FileNameCase{"faktura-17-2026", 2, "faktura-17-2026-2.pdf"},
+                                           FileNameCase{"cenik-2026-12-23", 12, "cenik-2026-12-23-12.pdf"},
+                                           FileNameCase{"", 1, "tisk.pdf"}, FileNameCase{"", 3, "tisk-3.pdf"},
+                                           FileNameCase{"../a/b c", 1, "___a_b_c.pdf"}));
+
+// --- raw queues and queues with a driver ---
+
+struct QueueCase {
+    const char* name;
+    const char* lpoptions;  // script body answering "lpoptions -p HP"; nullptr: not installed
+    const char* lpstatLong;  // what "lpstat -l -p HP" prints
+    bool pdf;
+};
+
+class QueueKind : public SystemPrinterTest, public ::testing::WithParamInterface<QueueCase> {};
+
+TEST_P(QueueKind, ARawQueueGetsTheBytesAQueueWithADriverThePdf) {
+    const QueueCase& c = GetParam();
+    tool("lpstat", std::string("case \"$*\" in\n"
+                               "'-d') echo 'system default destination: HP' ;;\n"
+                               "'-l -p HP') cat <<'END'\n") +
+                       c.lpstatLong + "\nEND\n;;\n*) exit 2 ;;\nesac");
+    if (c.lpoptions)
+        tool("lpoptions", std::string("[ \"$*\" = '-p HP' ] || exit 2\n") + c.lpoptions);
+    tool("lp", "printf '%s\\n' \"$@\" > " + tools + "/job1.args\ncat > " + tools + "/job1.bytes");
+    PrinterTarget t = choosePrinterTarget(options);
+    ASSERT_EQ(t.kind, Kind::Spooler);
+    EXPECT_EQ(t.pdf, c.pdf);
+    const std::string bytes = "\x1bGFAKTURA\x1bH\r\n";
+    EXPECT_TRUE(deliverPrintout(t, bytes, options, "faktura-17-2026"));
+    if (c.pdf) {
+        EXPECT_EQ(job(1, "args"), "-s\n-t\nfaktura-17-2026\n");
+        EXPECT_TRUE(job(1, "bytes").starts_with("%PDF-"));
+    } else {
+        EXPECT_EQ(job(1, "args"), "-s\n-o\nraw\n");
+        EXPECT_EQ(job(1, "bytes"), bytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QueueKind,
+    ::testing::Values(
+        QueueCase{"LocalRawPrinter",
+                  "echo \"copies=1 device-uri=usb://Epson/LX-300 printer-make-and-model='Local Raw Printer' "
+                  "printer-state=3\"",
+                  "printer HP is idle.", false},
+        QueueCase{"Driver",
+                  "echo \"device-uri=ipp://hp.local printer-make-and-model='HP LaserJet 1020, hpcups 3.22.10' "
+                  "printer-type=8564756\"",
+                  "printer HP is idle.", true},
+        QueueCase{"EscapedRaw", "printf '%s\\n' 'printer-make-and-model=Local\\ Raw\\ Printer printer-state=3'",
+                  "\tInterface: /etc/cups/ppd/HP.ppd", false},
+        QueueCase{"EscapedDriver", "printf '%s\\n' 'printer-make-and-model=Generic\\ PDF printer-state=3'", "", true},
+        QueueCase{"DoubleQuoted", "echo 'printer-make-and-model=\"Local Raw Printer\"'", "", false},
+        QueueCase{"OnlyASimilarOption", "echo \"xprinter-make-and-model='HP'\"", "printer HP is idle.", false},
+        QueueCase{"NoLpoptionsButAPpd", nullptr, "printer HP is idle.\n\tInterface: /etc/cups/ppd/HP.ppd", true},
+        QueueCase{"NoLpoptionsNoPpd", nullptr, "printer HP is idle.\n\tDescription: Epson", false},
+        QueueCase{"LpoptionsFailsButAPpd", "exit 1", "\tInterface: /etc/cups/ppd/HP.ppd", true},
+        QueueCase{"AnInterfaceScriptIsNoPpd", "exit 1", "\tInterface: /usr/lib/cups/interfaces/x", false},
+        QueueCase{"NothingKnown", "exit 1", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
