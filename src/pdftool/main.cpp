@@ -1,1 +1,109 @@
-int main() { return 0; }
+// fakturace-pdf [INPUT [OUTPUT]]: renders a captured printer stream (such as
+// the file LPT1) as PDF. Standard input and output by default, or "-" for
+// either. The whole input is read and the whole PDF made before anything is
+// written; an output file is written under a temporary name and renamed, so a
+// failure leaves no half-written file behind.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "pdf/PdfRenderer.h"
+#include "platform/Files.h"
+
+namespace {
+
+constexpr const char* kProgram = "fakturace-pdf";
+
+int fail(const std::string& what, int error) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, what.c_str(), std::strerror(error));
+    return 1;
+}
+
+std::optional<std::string> readStandardInput(int& error) {
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n > 0)
+            data.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0)
+            return data;
+        else if (errno != EINTR) {
+            error = errno;
+            return std::nullopt;
+        }
+    }
+}
+
+std::string titleOf(std::string_view path) {
+    std::size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string isoNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "";
+    if (::localtime_r(&t, &local))
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 3 || (argc > 1 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help"))) {
+        std::fprintf(argc > 3 ? stderr : stdout,
+                     "usage: %s [INPUT [OUTPUT]]\n"
+                     "Renders a captured ESC/P printer stream (such as the file LPT1) as PDF.\n"
+                     "INPUT and OUTPUT default to standard input and output (also \"-\").\n",
+                     kProgram);
+        return argc > 3 ? 2 : 0;
+    }
+    const std::string input = argc > 1 ? argv[1] : "-";
+    const std::string output = argc > 2 ? argv[2] : "-";
+
+    int error = 0;
+    std::optional<std::string> bytes;
+    if (input == "-") {
+        bytes = readStandardInput(error);
+    } else {
+        if (isDirectory(input))
+            return fail(input, EISDIR);
+        if (!canOpenForReading(input))
+            return fail(input, isRegularFile(input) ? EACCES : ENOENT);
+        bytes = readFile(input, &error);
+        if (!bytes && error == 0)
+            error = EIO;
+    }
+    if (!bytes)
+        return fail(input == "-" ? "standard input" : input, error);
+
+    std::optional<std::string> pdf = renderPdf(*bytes, {input == "-" ? "tisk" : titleOf(input), "fakturace", isoNow()});
+    if (!pdf) {
+        std::fprintf(stderr, "%s: %s: the PDF could not be made\n", kProgram, input.c_str());
+        return 1;
+    }
+
+    if (output == "-") {
+        if (::isatty(STDOUT_FILENO)) {
+            std::fprintf(stderr, "%s: standard output is a terminal; give an OUTPUT file or redirect it\n",
+                         kProgram);
+            return 1;
+        }
+        if (!writeAll(STDOUT_FILENO, *pdf, error))
+            return fail("standard output", error);
+        return 0;
+    }
+    WriteOutcome written = replaceFile(output, *pdf);
+    if (!written.ok())
+        return fail(output, written.error ? written.error : EIO);
+    return 0;
+}
