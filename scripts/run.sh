@@ -12,7 +12,7 @@ fi
 DATA="${1:-$ROOT/data}"
 ensure_packages "${RUN_PACKAGES[@]}"
 cmake -S "$ROOT" -B "$ROOT/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-ninja -C "$ROOT/build" -j "$(build_jobs)" fakturace
+ninja -C "$ROOT/build" -j "$(build_jobs)" fakturace fakturace-pdf
 mkdir -p -- "$DATA"
 cd -- "$DATA"
 exec "$ROOT/build/fakturace"
