@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "escp/Escp.h"
@@ -83,20 +82,30 @@ protected:
                 lines.push_back(withoutBlanks(line));
         return lines;
     }
+    // The value of a field of pdfinfo's answer ("Pages:     3" gives "3").
+    static std::string infoField(const std::string& pdf, const std::string& field) {
+        std::istringstream in(run("pdfinfo '" + pdf + "'"));
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with(field + ":")) {
+                std::size_t value = line.find_first_not_of(' ', field.size() + 1);
+                return value == std::string::npos ? "" : line.substr(value);
+            }
+        return {};
+    }
     static int pageCount(const std::string& pdf) {
-        std::smatch m;
-        std::string info = run("pdfinfo '" + pdf + "'");
-        if (!std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")))
-            return -1;
-        return std::stoi(m[1]);
+        std::string pages = infoField(pdf, "Pages");
+        return pages.empty() ? -1 : std::stoi(pages);
     }
     // xMin of every word of the first page that matches `word`.
     static std::vector<double> wordX(const std::string& pdf, const std::string& word) {
         std::vector<double> xs;
         std::string html = run("pdftotext -bbox '" + pdf + "' -");
-        std::regex re("<word xMin=\"([0-9.]+)\"[^>]*>" + word + "</word>");
-        for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator(); ++it)
-            xs.push_back(std::stod((*it)[1]));
+        const std::string start = "<word xMin=\"", end = ">" + word + "</word>";
+        for (std::size_t at = html.find(start); at != std::string::npos; at = html.find(start, at + 1)) {
+            std::size_t close = html.find('>', at);
+            if (close != std::string::npos && html.compare(close, end.size(), end) == 0)
+                xs.push_back(std::stod(html.substr(at + start.size())));
+        }
         return xs;
     }
 
@@ -128,7 +137,7 @@ TEST_F(PdfTest, CharactersInTheSameColumnStandAtTheSameX) {
     ASSERT_EQ(doc.sheets[0].runs.size(), 8u);
     ASSERT_EQ(doc.sheets[0].runs[2].right(), doc.sheets[0].runs[7].right());
     std::string pdf = render(escp);
-    std::vector<double> bars = wordX(pdf, "\\|");
+    std::vector<double> bars = wordX(pdf, "|");
     ASSERT_EQ(bars.size(), 4u);  // both ends of both rows
     std::vector<double> abc = wordX(pdf, "ABC"), xyz = wordX(pdf, "XYZ");
     ASSERT_EQ(abc.size(), 1u);
@@ -159,10 +168,10 @@ TEST_F(PdfTest, TheFontIsDejaVuSansMonoEmbeddedRegularAndBold) {
 }
 
 TEST_F(PdfTest, MetadataHoldsTitleCreatorAndDate) {
-    std::string info = run("pdfinfo '" + render("x", {"faktura-17-2026", "fakturace", "2026-12-23T16:30:00"}) + "'");
-    EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+faktura-17-2026"))) << info;
-    EXPECT_TRUE(std::regex_search(info, std::regex("Creator:\\s+fakturace"))) << info;
-    EXPECT_TRUE(std::regex_search(info, std::regex("CreationDate:.*2026"))) << info;
+    std::string pdf = render("x", {"faktura-17-2026", "fakturace", "2026-12-23T16:30:00"});
+    EXPECT_EQ(infoField(pdf, "Title"), "faktura-17-2026");
+    EXPECT_EQ(infoField(pdf, "Creator"), "fakturace");
+    EXPECT_NE(infoField(pdf, "CreationDate").find("2026"), std::string::npos) << infoField(pdf, "CreationDate");
 }
 
 struct PageCase {
