@@ -292,7 +292,7 @@ TEST_F(PrintoutPdfTest, TheInvoiceReadsBack) {
     std::optional<Invoice> invoice = readInvoice("17.026");
     ASSERT_TRUE(invoice);
     keys().type("xy");
-    ASSERT_TRUE(printInvoice("17.026", invoice->header));
+    ASSERT_TRUE(printInvoice(firmSettings(), "17.026", invoice->header));
     EXPECT_EQ(sys.printer.jobName, "faktura-17-2026");
     checkPrintout(sys.printer.bytes, 20);
 }
@@ -308,7 +308,7 @@ TEST_F(PrintoutPdfTest, TheAnnualStatementReadsBack) {
     writeInvoiceFile("0.026");
     writeInvoiceFile("1.026");
     keys().type("ab de");
-    runAnnualStatement("026", {"0.026", "1.026"});
+    runAnnualStatement(firmSettings(), "026", {"0.026", "1.026"});
     EXPECT_EQ(sys.printer.jobName, "vypis-2026");
     checkPrintout(sys.printer.bytes, 10);
 }
