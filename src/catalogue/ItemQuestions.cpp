@@ -100,7 +100,7 @@ void showItemFiles() {
         // the window's edge (never wrapping or scrolling the list).
         const std::size_t namesOnPage =
             std::min(files.size() - (i - static_cast<std::size_t>(slot)), static_cast<std::size_t>(kNamesPerPage));
-        const bool neighbour = static_cast<std::size_t>(slot + kListRows) < namesOnPage;
+        const bool neighbour = static_cast<std::size_t>(slot) + kListRows < namesOnPage;
         std::string_view name(f.name);
         console().writeClipped(neighbour ? name.substr(0, kSlotWidth) : name);
         if (++slot == kNamesPerPage) {

@@ -86,5 +86,5 @@ const Cell& Console::cell(int x, int y) const {
     static const Cell blank{};
     if (x < 1 || y < 1 || x > kScreenColumns || y > kScreenRows)
         return blank;
-    return cells_[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))];
+    return cells_[static_cast<std::size_t>(y - 1) * kScreenColumns + (x - 1)];
 }

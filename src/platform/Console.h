@@ -70,11 +70,11 @@ public:
     std::uint64_t revision() const { return revision_; }
 
 private:
-    Cell& at(int x, int y) { return cells_[static_cast<std::size_t>((y - 1) * kScreenColumns + (x - 1))]; }
+    Cell& at(int x, int y) { return cells_[static_cast<std::size_t>(y - 1) * kScreenColumns + (x - 1)]; }
     void scrollUp();
     void putAtCursor(unsigned char ch);
 
-    std::array<Cell, kScreenColumns * kScreenRows> cells_{};
+    std::array<Cell, std::size_t{kScreenColumns} * kScreenRows> cells_{};
     int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
     int cursorX_ = 1, cursorY_ = 1;
     std::uint8_t fg_ = 7, bg_ = 0;
