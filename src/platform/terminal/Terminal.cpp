@@ -116,7 +116,8 @@ void appendCapability(const char* name) {
         return;
     std::size_t n = std::strlen(s);
     if (gRestoreLength + n < sizeof gRestore) {
-        std::memcpy(gRestore + gRestoreLength, s, n);
+        // The buffer is written out by its length, never read as a C string.
+        std::memcpy(gRestore + gRestoreLength, s, n);  // NOLINT(bugprone-not-null-terminated-result)
         gRestoreLength += n;
     }
 }
@@ -288,6 +289,36 @@ void Terminal::close(bool clearScreen) {
     }
 }
 
+namespace {
+
+// Puts one console cell on the curses screen at column x, row y (from 1):
+// its glyph as a character, a line-drawing character or a reversed space,
+// in the colour pair of its colours (bright colours by bold on eight).
+void putCell(int x, int y, const Cell& cell, const Glyph& glyph, ColourTier tier) {
+    wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
+    attr_t attr = A_NORMAL;
+    if (glyph.kind == Glyph::Kind::AlternateSet) {
+        chtype acs = NCURSES_ACS(static_cast<unsigned char>(glyph.acs));
+        text[0] = static_cast<wchar_t>(acs & A_CHARTEXT);
+        attr |= acs & A_ATTRIBUTES;
+    } else if (glyph.kind == Glyph::Kind::ReverseSpace) {
+        attr |= A_REVERSE;
+    }
+    short pair;
+    if (tier != ColourTier::Eight) {
+        pair = static_cast<short>(1 + cell.fg * 8 + cell.bg);
+    } else {
+        pair = static_cast<short>(((cell.fg & 7) ^ 7) * 8 + cell.bg);
+        if (cell.fg >= 8)
+            attr |= A_BOLD;
+    }
+    cchar_t cc;
+    setcchar(&cc, text, attr, pair, nullptr);
+    mvadd_wch(y - 1, x - 1, &cc);
+}
+
+}  // namespace
+
 void Terminal::present(const Console& c) {
     lastConsole_ = &c;
     if (!open_ || tooSmall_)
@@ -308,27 +339,7 @@ void Terminal::present(const Console& c) {
                 continue;
             old = cell;
             changed = true;
-            const Glyph& glyph = glyphs_[cell.ch];
-            wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
-            attr_t attr = A_NORMAL;
-            if (glyph.kind == Glyph::Kind::AlternateSet) {
-                chtype acs = NCURSES_ACS(static_cast<unsigned char>(glyph.acs));
-                text[0] = static_cast<wchar_t>(acs & A_CHARTEXT);
-                attr |= acs & A_ATTRIBUTES;
-            } else if (glyph.kind == Glyph::Kind::ReverseSpace) {
-                attr |= A_REVERSE;
-            }
-            short pair;
-            if (tier_ != ColourTier::Eight) {
-                pair = static_cast<short>(1 + cell.fg * 8 + cell.bg);
-            } else {
-                pair = static_cast<short>(((cell.fg & 7) ^ 7) * 8 + cell.bg);
-                if (cell.fg >= 8)
-                    attr |= A_BOLD;
-            }
-            cchar_t cc;
-            setcchar(&cc, text, attr, pair, nullptr);
-            mvadd_wch(y - 1, x - 1, &cc);
+            putCell(x, y, cell, glyphs_[cell.ch], tier_);
         }
     shadowValid_ = true;
     presentedRevision_ = c.revision();
