@@ -119,43 +119,58 @@ void drawSubmenuEntries(const Submenu& m, int selected) {
 // frame shows the time of the system clock.
 constexpr int kClockFrameMs = 40;
 
+// What a key in a submenu asks for.
+enum class SubmenuAction { Stay, Close, Run };
+
+// An arrow key moves the submenu's selection up or down, within its entries.
+void moveSubmenuSelection(const Submenu& m, unsigned char scan, int& selected, bool& redraw) {
+    if (scan == key::Up && selected > 0) {
+        --selected;
+        redraw = true;
+    } else if (scan == key::Down && selected < m.entryCount - 1) {
+        ++selected;
+        redraw = true;
+    }
+}
+
+// Reads one key in a submenu: arrows move the selection, Esc closes it,
+// Enter runs the selected entry and an entry's hot letter selects and runs
+// that entry.
+SubmenuAction readSubmenuKey(const Submenu& m, int& selected, bool& redraw) {
+    unsigned char k = keyboard().readKey();
+    if (k == key::Extended) {
+        moveSubmenuSelection(m, keyboard().readKey(), selected, redraw);
+        return SubmenuAction::Stay;
+    }
+    if (k == key::Esc)
+        return SubmenuAction::Close;
+    if (k == key::Enter)
+        return SubmenuAction::Run;
+    SubmenuAction action = SubmenuAction::Stay;
+    for (int i = 0; i < m.entryCount; ++i)
+        if (k == static_cast<unsigned char>(m.entries[static_cast<std::size_t>(i)].hotKey)) {
+            redraw = redraw || selected != i;
+            selected = i;
+            action = SubmenuAction::Run;
+        }
+    return action;
+}
+
 void runSubmenu(const Submenu& m) {
     drawMenuBox(m.boxLeft, m.boxTop, m.boxRight, m.boxBottom);
     int selected = 0;
     bool redraw = true;
     for (;;) {
         drawClock();
-        bool run = false;
         const bool key = keyboard().keyPressed();
-        if (key) {
-            unsigned char k = keyboard().readKey();
-            if (k == key::Extended) {
-                unsigned char scan = keyboard().readKey();
-                if (scan == key::Up && selected > 0) {
-                    --selected;
-                    redraw = true;
-                } else if (scan == key::Down && selected < m.entryCount - 1) {
-                    ++selected;
-                    redraw = true;
-                }
-            } else if (k == key::Esc) {
-                return;
-            } else if (k == key::Enter) {
-                run = true;
-            } else {
-                for (int i = 0; i < m.entryCount; ++i)
-                    if (k == static_cast<unsigned char>(m.entries[static_cast<std::size_t>(i)].hotKey)) {
-                        redraw = redraw || selected != i;
-                        selected = i;
-                        run = true;
-                    }
-            }
-        }
+        const SubmenuAction action = key ? readSubmenuKey(m, selected, redraw) : SubmenuAction::Stay;
+        if (action == SubmenuAction::Close)
+            return;
         if (redraw) {
             drawSubmenuEntries(m, selected);
             redraw = false;
         }
-        if (run) {
+        if (action == SubmenuAction::Run) {
             m.entries[static_cast<std::size_t>(selected)].run();
             resetWindow();
             return;
@@ -164,6 +179,52 @@ void runSubmenu(const Submenu& m) {
         if (!key)
             keyboard().awaitKey(kClockFrameMs);
     }
+}
+
+// An arrow key moves the menu bar's selection left or right, up to "Konec".
+void moveMenuBarSelection(unsigned char scan, int& selected, bool& redraw) {
+    if (scan == key::Left && selected > 0) {
+        --selected;
+        redraw = true;
+    } else if (scan == key::Right && selected < kKonec) {
+        ++selected;
+        redraw = true;
+    }
+}
+
+// Reads one key in the menu bar: a hot letter selects its entry and enters
+// it, C shows the price list, arrows move the selection and Enter enters the
+// selected entry. True when an entry is to be entered.
+bool readMenuBarKey(int& selected, bool& redraw) {
+    unsigned char k = keyboard().readKey();
+    if (const int menu = menuOfHotKey(k); menu >= 0) {
+        selected = menu;
+        redraw = true;
+        return true;
+    }
+    if (k == 'C' || k == 'c') {
+        showPriceList();
+        resetWindow();
+        return false;
+    }
+    if (k == key::Extended) {
+        moveMenuBarSelection(keyboard().readKey(), selected, redraw);
+        return false;
+    }
+    return k == key::Enter;
+}
+
+// Enters the selected menu-bar entry: a submenu runs, and the work area is
+// cleared after it. True when the entry is "Konec".
+bool enterMenuBarEntry(int selected) {
+    drawClock();
+    if (selected < kKonec) {
+        runSubmenu(kSubmenus[static_cast<std::size_t>(selected)]);
+        clearWorkArea();
+        drawClock();
+    }
+    drawClock();
+    return selected == kKonec;
 }
 
 }  // namespace
@@ -239,45 +300,14 @@ void runMainMenu() {
     for (;;) {
         setColors(color::LightGrey, color::Black);
         writeAt(70, 22, "C = Cenik");
-        bool enter = false;
         const bool key = keyboard().keyPressed();
-        if (key) {
-            unsigned char k = keyboard().readKey();
-            if (const int menu = menuOfHotKey(k); menu >= 0) {
-                selected = menu;
-                redraw = true;
-                enter = true;
-            } else if (k == 'C' || k == 'c') {
-                showPriceList();
-                resetWindow();
-            } else if (k == key::Extended) {
-                unsigned char scan = keyboard().readKey();
-                if (scan == key::Left && selected > 0) {
-                    --selected;
-                    redraw = true;
-                } else if (scan == key::Right && selected < kKonec) {
-                    ++selected;
-                    redraw = true;
-                }
-            } else if (k == key::Enter) {
-                enter = true;
-            }
-        }
+        const bool enter = key && readMenuBarKey(selected, redraw);
         if (redraw) {
             drawMenuBar(selected);
             redraw = false;
         }
-        if (enter) {
-            drawClock();
-            if (selected < kKonec) {
-                runSubmenu(kSubmenus[static_cast<std::size_t>(selected)]);
-                clearWorkArea();
-                drawClock();
-            }
-            drawClock();
-            if (selected == kKonec)
-                return;
-        }
+        if (enter && enterMenuBarEntry(selected))
+            return;
         // Nothing in the menu bar changes until a key arrives (its clock
         // stands still there), so the wait has no limit.
         if (!key)
