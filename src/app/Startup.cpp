@@ -4,6 +4,7 @@
 
 #include "app/MainMenu.h"
 #include "core/Terms.h"
+#include "invoices/LineEditor.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
@@ -22,6 +23,12 @@ void ensureDataDirectory(const std::string& name) {
     }
     if (!makeDirectory(dir, &error))
         runtimeErrorStop(error, "ensureDataDirectory");
+}
+
+void removeStartLeftovers() {
+    removeLeftovers(startDirectory(), {kDeleteScratch, kHeaderScratch});
+    removeLeftovers(resolvePath(joinPath(startDirectory(), kCatalogueDirectory)));
+    removeLeftovers(resolvePath(joinPath(startDirectory(), kInvoiceDirectory)));
 }
 
 bool confirmQuit() {
@@ -45,6 +52,7 @@ int runApplication() {
     setStartDirectory(currentDirectory());
     ensureDataDirectory(kCatalogueDirectory);
     ensureDataDirectory(kInvoiceDirectory);
+    removeStartLeftovers();
     loadSettings();
     do
         runMainMenu();
@@ -57,4 +65,10 @@ int runApplication() {
     c.clearWindow();
     presentNow();
     return 0;
+}
+
+std::optional<std::string> exitNotice() {
+    if (settingsFileUnreadable())
+        return std::string("kvducty.ini could not be read; it was left as it was and the settings were not saved");
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // platform and runs the application; on the run-time error stop the terminal
 // is given back first and the report follows on the console.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
 #include "platform/SystemClock.h"
@@ -38,6 +40,15 @@ int main(int argc, char** argv) {
     Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (command.action != CommandAction::Run)
         return printOnly(command);
+    // One copy per start directory: a second one stops before it draws or
+    // touches anything.
+    if (!lockDirectory(".")) {
+        std::fprintf(stderr, "fakturace: this directory is in use by another copy of fakturace\n");
+        return 1;
+    }
+    // A file size limit then fails the write (EFBIG), which the file layer
+    // reports, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     std::unique_ptr<Terminal> terminal = Terminal::open(error);
     if (!terminal) {
@@ -52,6 +63,8 @@ int main(int argc, char** argv) {
         int code = runApplication();
         printer.endJob();
         terminal->close(true);
+        if (auto notice = exitNotice())
+            std::fprintf(stderr, "fakturace: %s\n", notice->c_str());
         return code;
     } catch (const RuntimeErrorStop& stop) {
         printer.endJob();

@@ -1,9 +1,5 @@
 #include "backup/Backup.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "backup/TypedPath.h"
 #include "core/Terms.h"
 #include "platform/Files.h"
@@ -14,8 +10,6 @@
 namespace {
 
 FreeSpaceProbe freeSpaceProbe;
-
-constexpr std::size_t kCopyBlock = 64 * 1024;
 
 // The directory the data paths are relative to.
 std::string baseDirectory() { return startDirectory().empty() ? currentDirectory() : startDirectory(); }
@@ -114,34 +108,12 @@ private:
             fileSkipped_ = true;
             return;
         }
-        int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            fileSkipped_ = true;
-            return;
-        }
-        std::string content;
-        for (;;) {
-            std::size_t held = content.size();
-            content.resize(held + kCopyBlock);
-            ssize_t n = ::read(fd, content.data() + held, kCopyBlock);
-            if (n < 0 && errno == EINTR) {
-                content.resize(held);
-                continue;
-            }
-            if (n < 0) {
-                ::close(fd);
-                fileSkipped_ = true;
-                return;
-            }
-            content.resize(held + static_cast<std::size_t>(n));
-            if (n == 0)
-                break;
-            counter_ += static_cast<std::uint64_t>(n);
+        WriteOutcome out = ::copyFile(source, target, [this](std::uint64_t bytes) {
+            counter_ += bytes;
             showFigure();
-        }
-        ::close(fd);
+        });
         // An empty source gives an empty copy.
-        if (!replaceFile(target, content).ok())
+        if (!out.ok())
             fileSkipped_ = true;
     }
 

@@ -1,11 +1,6 @@
 #include "catalogue/CatalogueItem.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <climits>
-#include <cstdlib>
-#include <vector>
 
 #include "platform/Files.h"
 
@@ -91,24 +86,9 @@ std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileNa
 }
 
 bool canCreateCatalogueItem(const std::string& path) {
-    if (path.empty() || isDirectory(path))
-        return false;
-    std::size_t slash = path.find_last_of('/');
-    std::string dir = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (!isPlainFileName(base) || base.size() > NAME_MAX)
-        return false;
-    // The file itself is written only when the dialog is complete; here a
-    // scratch file shows that the directory takes new files at all.
-    std::string tmpl = joinPath(dir, ".fakturace-probe-XXXXXX");
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ::unlink(name.data());
-    return true;
+    // The file itself is written only when the dialog is complete; here it is
+    // made sure that it could be written at all (and is not write-protected).
+    return canCreateFile(path);
 }
 
 std::string catalogueItemText(const CatalogueItem& item) {

@@ -57,6 +57,6 @@ std::string catalogueItemText(const CatalogueItem& item);
 std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileName);
 
 // True when a whole item file can be written at the path later: the name is
-// usable and a new file can be made in its directory. Nothing is left
-// behind by the check.
+// usable, an existing file there is not write-protected, and a new file can
+// be made in its directory. Nothing is left behind by the check.
 bool canCreateCatalogueItem(const std::string& path);

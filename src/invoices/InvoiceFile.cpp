@@ -1,19 +1,11 @@
 #include "invoices/InvoiceFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/Platform.h"
-
-namespace {
-
-std::string writeFaultPath;
-
-}  // namespace
 
 const std::array<const char*, kHeaderLineCount> kHeaderCaptions{
     "Jmeno odberatele:", "ICO odberatele:",   "DIC odberatele:",       "Adresa (Ulice):", "Adresa (C.P.):",
@@ -136,105 +128,78 @@ std::optional<Invoice> readInvoice(const std::string& entry) { return readInvoic
 
 // ---- New invoice file ----
 
-NewInvoiceWriter::NewInvoiceWriter(int fd, std::int32_t number, std::string entry, std::string path)
-    : fd_(fd), number_(number), entry_(std::move(entry)), path_(std::move(path)) {}
-
-NewInvoiceWriter::NewInvoiceWriter(NewInvoiceWriter&& other) noexcept
-    : fd_(other.fd_), number_(other.number_), entry_(std::move(other.entry_)), path_(std::move(other.path_)) {
-    other.fd_ = -1;
-}
-
-NewInvoiceWriter& NewInvoiceWriter::operator=(NewInvoiceWriter&& other) noexcept {
-    if (this != &other) {
-        close();
-        fd_ = other.fd_;
-        number_ = other.number_;
-        entry_ = std::move(other.entry_);
-        path_ = std::move(other.path_);
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-NewInvoiceWriter::~NewInvoiceWriter() { close(); }
-
-void NewInvoiceWriter::close() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
-}
+NewInvoiceWriter::NewInvoiceWriter(FileClaim claim, std::int32_t number, std::string suffix)
+    : claim_(std::move(claim)), number_(number), suffix_(std::move(suffix)), entry_(invoiceEntry(number_, suffix_)),
+      path_(claim_->path()) {}
 
 std::optional<NewInvoiceWriter> NewInvoiceWriter::create(std::int32_t number, const std::string& suffix, int* error) {
-    std::string entry = invoiceEntry(number, suffix);
-    std::string path = invoiceEntryPath(entry);
-    // O_EXCL: the creation itself claims the number, and an existing file of
-    // that name (in any letter case, as resolved above) is never replaced.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error)
-            *error = errno;
+    // The claim takes the number; an existing file of that name (in any
+    // letter case, as resolved) is never replaced.
+    auto claim = FileClaim::take(invoiceFileName(number, suffix), error);
+    if (!claim)
         return std::nullopt;
-    }
-    return NewInvoiceWriter(fd, number, std::move(entry), std::move(path));
+    return NewInvoiceWriter(std::move(*claim), number, suffix);
 }
 
 std::optional<NewInvoiceWriter> NewInvoiceWriter::createFirstFree(const std::string& suffix, int* error) {
-    std::int32_t tried = -1;
-    for (;;) {
-        std::int32_t n = firstFreeInvoiceNumber(suffix);
+    std::int32_t n = firstFreeInvoiceNumber(suffix);
+    for (int attempt = 0; attempt < 64; ++attempt) {
         int e = 0;
         if (auto writer = create(n, suffix, &e))
             return writer;
-        // Taken in between by another copy of the program: walk again. The
-        // same number twice means something unreadable holds the name.
-        if (e != EEXIST || n == tried) {
+        if (e == EWOULDBLOCK && n < std::numeric_limits<std::int32_t>::max()) {
+            // Held by another writer that has not finished: the next one.
+            ++n;
+            continue;
+        }
+        // Taken in between by a finished invoice: walk again, past the
+        // numbers other writers hold. A walk that ends on the same number
+        // means something unreadable holds the name.
+        std::int32_t free = e == EEXIST ? firstFreeInvoiceNumber(suffix) : n;
+        if (free == n || n == std::numeric_limits<std::int32_t>::max()) {
             if (error)
                 *error = e;
             return std::nullopt;
         }
-        tried = n;
+        n = std::max(free, n + 1);
     }
+    if (error)
+        *error = EWOULDBLOCK;
+    return std::nullopt;
 }
 
 bool NewInvoiceWriter::writeLine(std::string_view line) {
-    if (fd_ < 0)
+    if (!claim_)
         return false;
-    std::string data(line);
-    data += "\r\n";
-    int error = 0;
-    bool ok;
-    if (!writeFaultPath.empty()) {
-        int fault = ::open(writeFaultPath.c_str(), O_WRONLY | O_CLOEXEC);
-        ok = fault >= 0 && writeAll(fault, data, error);
-        if (fault >= 0)
-            ::close(fault);
-    } else {
-        ok = writeAll(fd_, data, error);
-    }
-    if (!ok)
-        discard();
-    return ok;
+    text_.append(line);
+    text_.append("\r\n");
+    return true;
 }
 
 bool NewInvoiceWriter::finish() {
-    if (fd_ < 0)
-        return false;
-    // fsync is not supported everywhere (EINVAL); only real failures count.
-    bool ok = ::fsync(fd_) == 0 || errno == EINVAL || errno == EROFS;
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        ok = false;
-    if (!ok)
-        ::unlink(path_.c_str());
-    return ok;
+    for (int attempt = 0; claim_ && attempt < 16; ++attempt) {
+        WriteOutcome out = claim_->commit(text_);
+        claim_.reset();
+        if (out.ok())
+            return true;
+        if (out.error != EEXIST)
+            return false;
+        // A file of that name appeared meanwhile: the next free number.
+        auto next = createFirstFree(suffix_);
+        if (!next)
+            return false;
+        claim_ = std::move(next->claim_);
+        number_ = next->number_;
+        entry_ = next->entry_;
+        path_ = next->path_;
+    }
+    claim_.reset();
+    return false;
 }
 
 void NewInvoiceWriter::discard() {
-    if (fd_ < 0)
-        return;
-    close();
-    ::unlink(path_.c_str());
+    claim_.reset();
+    text_.clear();
 }
 
 bool writeNewInvoice(std::int32_t number, const std::string& suffix, const InvoiceHeader& header) {
@@ -254,7 +219,8 @@ WriteOutcome appendInvoiceLineText(const std::string& entry, std::string_view li
     if (!isRegularFile(path))
         return {WriteResult::CannotCreate, ENOENT};
     // A last line without its line end would swallow the new line.
-    return appendToFile(path, std::string(lineText) + "\r\n", {.createMissing = false, .startOnNewLine = true});
+    return appendToFile(path, std::string(lineText) + "\r\n",
+                        {.createMissing = false, .startOnNewLine = true, .text = true});
 }
 
 WriteOutcome appendInvoiceLine(const std::string& entry, const InvoiceLine& line) {
@@ -264,5 +230,3 @@ WriteOutcome appendInvoiceLine(const std::string& entry, const InvoiceLine& line
 WriteOutcome rewriteInvoice(const std::string& entry, const Invoice& invoice) {
     return replaceFile(invoiceEntryPath(entry), invoiceText(invoice));
 }
-
-void setInvoiceWriteFaultPathForTesting(std::string path) { writeFaultPath = std::move(path); }

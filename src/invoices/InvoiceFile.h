@@ -119,49 +119,53 @@ std::string makeStamp();
 std::optional<Invoice> readInvoice(const std::string& entry);
 std::optional<Invoice> readInvoiceFile(const std::string& path);
 
-// Writes a new invoice file line by line. The file is created only when no
-// file of that name exists (an existing invoice is never replaced), and each
-// line reaches the file as soon as it is written. A writer that fails, or is
-// discarded, removes its file again, so a failure leaves no invoice.
+// Writes a new invoice file whole. Taking the writer claims the number (no
+// other writer can take it while this one lives) without making the file;
+// the lines are held until finish(), which puts the complete file in place
+// in one step that never replaces an existing invoice. A writer that fails,
+// is discarded or is destroyed unfinished leaves no invoice, so an invoice
+// is complete or absent, also when the run is killed in between.
 class NewInvoiceWriter {
 public:
-    // Creates the file of invoice `number`. Nothing when it cannot be created
-    // (missing directory, full or read-only medium, a file of that name
-    // already there); `error` receives the errno.
+    // Claims invoice `number`. Nothing when that cannot be done (missing or
+    // write-protected directory, a file of that name already there, another
+    // writer holding the number); `error` receives the errno.
     static std::optional<NewInvoiceWriter> create(std::int32_t number, const std::string& suffix,
                                                   int* error = nullptr);
-    // Creates the file of the first free number of the period. When another
-    // writer takes that number in between, the next free one is taken.
+    // Claims the first free number of the period. When another writer holds
+    // that number, the next one is taken.
     static std::optional<NewInvoiceWriter> createFirstFree(const std::string& suffix, int* error = nullptr);
 
-    NewInvoiceWriter(NewInvoiceWriter&& other) noexcept;
-    NewInvoiceWriter& operator=(NewInvoiceWriter&& other) noexcept;
+    NewInvoiceWriter(NewInvoiceWriter&& other) noexcept = default;
+    NewInvoiceWriter& operator=(NewInvoiceWriter&& other) noexcept = default;
     NewInvoiceWriter(const NewInvoiceWriter&) = delete;
     NewInvoiceWriter& operator=(const NewInvoiceWriter&) = delete;
-    // Closes the file; it stays as far as it was written.
-    ~NewInvoiceWriter();
+    // Gives the number up; an unfinished invoice leaves no file.
+    ~NewInvoiceWriter() = default;
 
     std::int32_t number() const { return number_; }
     const std::string& entry() const { return entry_; }
     const std::string& path() const { return path_; }
 
-    // Writes one line and its CR LF. False when writing fails; the file is
-    // then removed.
+    // Takes one line; it reaches the file, with its CR LF, at finish(). False
+    // once the writer has ended.
     bool writeLine(std::string_view line);
-    // Flushes the file to disk and closes it. False when that fails; the file
-    // is then removed.
+    // Puts the whole file in place and flushes it to disk. When something
+    // else made a file of the claimed name meanwhile, the invoice takes the
+    // next free number instead. False when that fails; there is then no file.
     bool finish();
-    // Closes and removes the file.
+    // Gives the number up; no file is made.
     void discard();
 
 private:
-    NewInvoiceWriter(int fd, std::int32_t number, std::string entry, std::string path);
-    void close();
+    NewInvoiceWriter(FileClaim claim, std::int32_t number, std::string suffix);
 
-    int fd_ = -1;
+    std::optional<FileClaim> claim_;
     std::int32_t number_ = 0;
+    std::string suffix_;
     std::string entry_;
     std::string path_;
+    std::string text_;
 };
 
 // Creates invoice `number` with the fifteen header lines of `header`. False
@@ -178,8 +182,3 @@ WriteOutcome appendInvoiceLineText(const std::string& entry, std::string_view li
 // rename), for rewriting the header or dropping an item line; every line is
 // written whole.
 WriteOutcome rewriteInvoice(const std::string& entry, const Invoice& invoice);
-
-// Test hook: when set, NewInvoiceWriter writes its lines through this path
-// (for example /dev/full) to simulate a medium that fails after the file was
-// created. Empty restores normal writing.
-void setInvoiceWriteFaultPathForTesting(std::string path);

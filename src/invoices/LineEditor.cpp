@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kLineListTitle = "Aktualne zarazene sluzby a produkty:";
 constexpr const char* kCatalogueListTitle = "Dostupne sluzby a nabidky:";
-constexpr const char* kDeleteScratch = "delete.tmp";
-constexpr const char* kHeaderScratch = "editfakt.tmp";
 
 // ---- keys ----
 

@@ -11,6 +11,10 @@
 
 #include "settings/FirmSettings.h"
 
+// The scratch files of a deletion and of a header edit.
+inline constexpr const char* kDeleteScratch = "delete.tmp";
+inline constexpr const char* kHeaderScratch = "editfakt.tmp";
+
 // The line editor on an entry such as "3.002": the line list, the action box
 // (Enter closes, Ins or "R" adds, Del or "S" deletes) and the one action.
 void runLineEditor(const FirmSettings& settings, const std::string& entry);

@@ -7,16 +7,16 @@
 
 void newInvoice(const BrowserOperations& browserOperations) {
     std::string suffix = periodSuffix(askPeriod());
-    // Creating the file takes the number, before the first question, so no
-    // other invoice can be given it.
+    // The number is claimed before the first question, so no other invoice
+    // can be given it; the file itself is made only after the last answer.
     auto writer = NewInvoiceWriter::createFirstFree(suffix);
     if (!writer) {
         showFileError();
         clearWorkArea();
         return;
     }
-    // Every answer is a complete line, written as soon as it is given. A
-    // failed write removes the file: an invoice is whole or not there.
+    // The answers are held and the fifteen lines put in place as one whole
+    // file: an invoice is complete or not there, also after a kill.
     bool written = askInvoiceHeader([&](const std::string& line) { return writer->writeLine(line); });
     if (!written || !writer->finish()) {
         showFileError();

@@ -1,7 +1,7 @@
 #pragma once
 // A new invoice: the year, the first free number of that year, the fifteen
-// header answers written as they are given, then the browser on that year
-// with the new invoice highlighted.
+// header answers, written as one whole file after the last one, then the
+// browser on that year with the new invoice highlighted.
 
 #include "invoices/Browser.h"
 #include "invoices/InvoiceQuestions.h"

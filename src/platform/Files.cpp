@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -15,7 +16,74 @@
 
 namespace {
 
-std::string writeFaultPath;
+FileFaultHook faultHook;
+
+// Asks the fault hook about one system call: 0 lets it run, otherwise errno
+// is set to the hook's answer and the call is not made.
+bool gate(FileOp op, const std::string& path) {
+    if (!faultHook)
+        return true;
+    int e = faultHook(op, path);
+    if (e == 0)
+        return true;
+    errno = e;
+    return false;
+}
+
+int openFile(FileOp op, const std::string& path, int flags, mode_t mode = 0) {
+    if (!gate(op, path))
+        return -1;
+    return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+
+ssize_t readSome(int fd, const std::string& path, char* buf, std::size_t size) {
+    if (!gate(FileOp::Read, path))
+        return -1;
+    return ::read(fd, buf, size);
+}
+
+// Writes all of data at the file's current offset (offset < 0) or at the
+// given offset, going on after short writes and interrupts.
+bool writeAllTo(int fd, const std::string& path, std::string_view data, off_t offset, int& error) {
+    while (!data.empty()) {
+        ssize_t n = -1;
+        if (gate(FileOp::Write, path))
+            n = offset < 0 ? ::write(fd, data.data(), data.size()) : ::pwrite(fd, data.data(), data.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+        if (offset >= 0)
+            offset += n;
+    }
+    return true;
+}
+
+// fsync is not supported by every file system (EINVAL); only real failures
+// count.
+bool flushFile(int fd, const std::string& path, int& error) {
+    if (!gate(FileOp::Flush, path) || (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+bool removeEntry(const std::string& path) { return gate(FileOp::Remove, path) && ::unlink(path.c_str()) == 0; }
+
+mode_t newFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string baseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -143,12 +211,22 @@ bool isDirectory(const std::string& path) {
 bool canOpenForReading(const std::string& path) {
     if (!isRegularFile(path))
         return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openFile(FileOp::OpenForReading, path, O_RDONLY);
     if (fd < 0)
         return false;
     ::close(fd);
     return true;
 }
+
+bool changesDisk(FileOp op) { return op != FileOp::OpenForReading && op != FileOp::Read; }
+
+void setFileFaultHook(FileFaultHook hook) { faultHook = std::move(hook); }
+
+std::string_view textBeforeEndMark(std::string_view content) {
+    return content.substr(0, content.find(kEndOfFileMark));
+}
+
+bool entryExists(const std::string& path) { return exists(path); }
 
 bool isPlainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..")
@@ -157,32 +235,20 @@ bool isPlainFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-bool writeAll(int fd, std::string_view data, int& error) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
+bool writeAll(int fd, std::string_view data, int& error) { return writeAllTo(fd, {}, data, -1, error); }
 
 std::optional<std::string> readFile(const std::string& path, int* readError) {
     if (readError)
         *readError = 0;
     if (!isRegularFile(path))
         return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = openFile(FileOp::OpenForReading, path, O_RDONLY);
     if (fd < 0)
         return std::nullopt;
     std::string content;
     char buf[65536];
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        ssize_t n = readSome(fd, path, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -221,7 +287,7 @@ std::optional<TextLines> TextLines::open(const std::string& path) {
     auto content = readFile(path);
     if (!content)
         return std::nullopt;
-    return TextLines(splitLines(*content));
+    return TextLines(splitLines(textBeforeEndMark(*content)));
 }
 
 std::string TextLines::next() {
@@ -230,60 +296,55 @@ std::string TextLines::next() {
     return lines_[pos_++];
 }
 
+bool isWriteProtected(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    if ((st.st_mode & 0222) == 0)
+        return true;
+    return !gate(FileOp::OpenForWriting, path) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
 WriteOutcome replaceFile(const std::string& path, std::string_view content) {
     std::string dir = directoryOf(path);
     if (isDirectory(path))
         return {WriteResult::CannotCreate, EISDIR};
-    std::string tmpl = joinPath(dir, ".fakturace-XXXXXX");
+    if (baseName(path).size() > NAME_MAX)
+        return {WriteResult::CannotCreate, ENAMETOOLONG};
+    // The replacement keeps the permissions of the file it replaces; a file
+    // that may not be written is left as it is.
+    mode_t mode = newFileMode();
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        if (isWriteProtected(path))
+            return {WriteResult::CannotCreate, EACCES};
+        mode = old.st_mode & 07777;
+    }
+    std::string tmpl = joinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    int fd = gate(FileOp::Create, tmpl) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
     std::string tmp(name.data());
-    // Also fail creation when the final name itself is unusable (too long).
-    {
-        std::string base = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-        if (base.size() > NAME_MAX) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return {WriteResult::CannotCreate, ENAMETOOLONG};
-        }
-    }
-    ::fchmod(fd, 0644);
     int error = 0;
     bool ok = true;
-    int target = fd;
-    int fault = -1;
-    if (!writeFaultPath.empty()) {
-        fault = ::open(writeFaultPath.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fault < 0) {
-            error = errno;
-            ok = false;
-        }
-        target = fault;
-    }
-    if (ok)
-        ok = writeAll(target, content, error);
-    // fsync is not supported by every file system (EINVAL); only real
-    // failures count.
-    if (ok && ::fsync(target) != 0 && errno != EINVAL && errno != EROFS) {
+    if (!gate(FileOp::ChangeMode, tmp) || ::fchmod(fd, mode) != 0) {
         error = errno;
         ok = false;
     }
-    if (fault >= 0)
-        ::close(fault);
+    ok = ok && writeAllTo(fd, tmp, content, -1, error) && flushFile(fd, tmp, error);
     if (::close(fd) != 0 && ok) {
         error = errno;
         ok = false;
     }
     if (!ok) {
-        ::unlink(tmp.c_str());
+        removeEntry(tmp);
         return {WriteResult::WriteFailed, error ? error : EIO};
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!gate(FileOp::Rename, path) || ::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
-        ::unlink(tmp.c_str());
+        removeEntry(tmp);
         return {e == ENOENT || e == ENOTDIR || e == ENAMETOOLONG || e == EISDIR ? WriteResult::CannotCreate
                                                                                 : WriteResult::WriteFailed,
                 e};
@@ -292,61 +353,293 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
 }
 
 WriteOutcome appendToFile(const std::string& path, std::string_view content, AppendOptions options) {
-    int flags = (options.startOnNewLine ? O_RDWR : O_WRONLY) | O_APPEND | O_CLOEXEC;
+    bool existed = isRegularFile(path);
+    if (existed && isWriteProtected(path))
+        return {WriteResult::CannotCreate, EACCES};
+    int flags = O_RDWR;
     if (options.createMissing)
         flags |= O_CREAT;
-    int fd = ::open(path.c_str(), flags, 0644);
+    int fd = openFile(existed || !options.createMissing ? FileOp::OpenForWriting : FileOp::Create, path, flags,
+                      newFileMode());
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
-    std::string data;
-    if (options.startOnNewLine) {
-        struct stat st {};
-        char last = 0;
-        if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
-            data = "\r\n";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int e = errno;
+        ::close(fd);
+        return {WriteResult::WriteFailed, e};
     }
+    const off_t oldSize = st.st_size;
+    // Where the new content goes: the end, or in a text file its first 0x1A.
+    // What stood from there on is put back if the append fails.
+    off_t at = oldSize;
+    std::string cutOff;
+    char last = 0;
+    if (options.text && oldSize > 0) {
+        std::string old(static_cast<std::size_t>(oldSize), '\0');
+        ssize_t n = ::pread(fd, old.data(), old.size(), 0);
+        if (n > 0) {
+            old.resize(static_cast<std::size_t>(n));
+            std::size_t mark = old.find(kEndOfFileMark);
+            if (mark != std::string::npos) {
+                at = static_cast<off_t>(mark);
+                cutOff = old.substr(mark);
+            }
+            if (at > 0)
+                last = old[static_cast<std::size_t>(at) - 1];
+        }
+    } else if (options.startOnNewLine && oldSize > 0 && ::pread(fd, &last, 1, oldSize - 1) != 1) {
+        last = '\n';
+    }
+    std::string data;
+    if (options.startOnNewLine && at > 0 && last != '\n')
+        data = "\r\n";
     data.append(content);
     int error = 0;
-    bool ok = writeAll(fd, data, error);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
+    bool ok = true;
+    if (at < oldSize && (!gate(FileOp::Truncate, path) || ::ftruncate(fd, at) != 0)) {
         error = errno;
+        ok = false;
     }
-    if (!ok)
-        return {WriteResult::WriteFailed, error};
+    ok = ok && writeAllTo(fd, path, data, at, error);
+    if (!ok) {
+        // Nothing of a failed append stays: the file gets its old length and
+        // bytes back.
+        if (::ftruncate(fd, at) == 0 && !cutOff.empty()) {
+            int ignored = 0;
+            (void)writeAllTo(fd, {}, cutOff, at, ignored);
+        }
+        ::close(fd);
+        if (!existed)
+            (void)::unlink(path.c_str());
+        return {WriteResult::WriteFailed, error ? error : EIO};
+    }
+    if (::close(fd) != 0) {
+        int e = errno;
+        (void)::truncate(path.c_str(), at);
+        return {WriteResult::WriteFailed, e};
+    }
     return {};
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::string& path) { return removeEntry(path); }
 
-WriteOutcome createNewFile(const std::string& path, std::string_view content) {
-    if (exists(path))
-        return {WriteResult::CannotCreate, EEXIST};
-    // A name of our own in the same directory, reserved first so no other
-    // writer takes it, then filled by the safe replace.
-    std::string tmpl = joinPath(directoryOf(path), ".fakturace-XXXXXX");
+bool canCreateFile(const std::string& path) {
+    if (path.empty() || isDirectory(path))
+        return false;
+    std::string dir = directoryOf(path);
+    std::string base = baseName(path);
+    if (!isPlainFileName(base) || base.size() > NAME_MAX)
+        return false;
+    if (isRegularFile(path) && isWriteProtected(path))
+        return false;
+    std::string tmpl = joinPath(dir, std::string(kTemporaryPrefix) + "probe-XXXXXX");
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    int fd = gate(FileOp::Create, tmpl) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    removeEntry(name.data());
+    return true;
+}
+
+WriteOutcome copyFile(const std::string& source, const std::string& target,
+                      const std::function<void(std::uint64_t bytes)>& onBlock) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    if (!isRegularFile(source))
+        return {WriteResult::CannotCreate, ENOENT};
+    int fd = openFile(FileOp::OpenForReading, source, O_RDONLY);
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
+    std::string content;
+    for (;;) {
+        std::size_t held = content.size();
+        content.resize(held + kBlock);
+        ssize_t n = readSome(fd, source, content.data() + held, kBlock);
+        if (n < 0 && errno == EINTR) {
+            content.resize(held);
+            continue;
+        }
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            return {WriteResult::CannotCreate, e};
+        }
+        content.resize(held + static_cast<std::size_t>(n));
+        if (n == 0)
+            break;
+        if (onBlock)
+            onBlock(static_cast<std::uint64_t>(n));
+    }
     ::close(fd);
-    const std::string tmp(name.data());
-    WriteOutcome outcome = replaceFile(tmp, content);
-    if (!outcome.ok()) {
-        ::unlink(tmp.c_str());
-        return outcome;
+    return replaceFile(target, content);
+}
+
+// ---- Claims on names of files to be made ----
+
+FileClaim::FileClaim(int fd, std::string path, std::string claimPath)
+    : fd_(fd), path_(std::move(path)), claimPath_(std::move(claimPath)) {}
+
+FileClaim::FileClaim(FileClaim&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), claimPath_(std::move(other.claimPath_)) {
+    other.fd_ = -1;
+}
+
+FileClaim& FileClaim::operator=(FileClaim&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = other.fd_;
+        path_ = std::move(other.path_);
+        claimPath_ = std::move(other.claimPath_);
+        other.fd_ = -1;
     }
-    // A hard link never replaces an existing file, unlike rename.
-    if (::link(tmp.c_str(), path.c_str()) != 0) {
+    return *this;
+}
+
+FileClaim::~FileClaim() { release(); }
+
+void FileClaim::release() {
+    if (fd_ < 0)
+        return;
+    // The scratch file goes while it is still locked, so no other claim
+    // can have taken it over.
+    removeEntry(claimPath_);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::optional<FileClaim> FileClaim::take(const std::string& path, int* error) {
+    auto fail = [error](int e) {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    };
+    if (baseName(path).size() + std::string_view(kTemporaryPrefix).size() + 4 > NAME_MAX)
+        return fail(ENAMETOOLONG);
+    if (exists(path))
+        return fail(EEXIST);
+    std::string claimPath = joinPath(directoryOf(path), std::string(kTemporaryPrefix) + "new-" + baseName(path));
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int fd = openFile(FileOp::Create, claimPath, O_RDWR | O_CREAT, newFileMode());
+        if (fd < 0)
+            return fail(errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int e = errno == EWOULDBLOCK ? EWOULDBLOCK : errno;
+            ::close(fd);
+            return fail(e);
+        }
+        // The lock holds only while the scratch file is still the one of
+        // that name: an earlier holder may have removed it in between.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) != 0 || ::stat(claimPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
+            held.st_dev != named.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        // A claim left by a killed run may still hold its content.
+        if (held.st_size != 0 && (!gate(FileOp::Truncate, claimPath) || ::ftruncate(fd, 0) != 0)) {
+            int e = errno;
+            FileClaim stale(fd, path, claimPath);
+            return fail(e);
+        }
+        if (exists(path)) {
+            FileClaim late(fd, path, claimPath);
+            return fail(EEXIST);
+        }
+        return FileClaim(fd, path, std::move(claimPath));
+    }
+    return fail(EWOULDBLOCK);
+}
+
+WriteOutcome FileClaim::commit(std::string_view content) {
+    if (fd_ < 0)
+        return {WriteResult::CannotCreate, EBADF};
+    int error = 0;
+    bool ok = writeAllTo(fd_, claimPath_, content, 0, error) && flushFile(fd_, claimPath_, error);
+    if (!ok) {
+        release();
+        return {WriteResult::WriteFailed, error ? error : EIO};
+    }
+    // link() never replaces an existing name. File systems without hard links
+    // (FAT) get the same from a rename that refuses to replace.
+    bool placed = gate(FileOp::Link, path_) && ::link(claimPath_.c_str(), path_.c_str()) == 0;
+    if (!placed && (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK))
+        placed = gate(FileOp::Rename, path_) &&
+                 ::renameat2(AT_FDCWD, claimPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) == 0;
+    if (!placed) {
         int e = errno;
-        ::unlink(tmp.c_str());
-        return {e == EEXIST || e == ENOENT || e == ENOTDIR || e == ENAMETOOLONG ? WriteResult::CannotCreate
-                                                                                : WriteResult::WriteFailed,
-                e};
+        release();
+        return {e == EEXIST || e == ENOENT || e == ENOTDIR ? WriteResult::CannotCreate : WriteResult::WriteFailed, e};
     }
-    ::unlink(tmp.c_str());
+    release();
     return {};
+}
+
+// ---- Leftovers and the directory lock ----
+
+int removeLeftovers(const std::string& dir, const std::vector<std::string>& scratchNames) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return 0;
+    std::vector<std::string> names;
+    const std::string_view prefix(kTemporaryPrefix);
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        bool ours = n.size() > prefix.size() && n.compare(0, prefix.size(), prefix) == 0;
+        for (const std::string& scratch : scratchNames)
+            ours = ours || equalsIgnoreCase(n, scratch);
+        if (ours && isRegularFile(joinPath(dir, n)))
+            names.push_back(n);
+    }
+    ::closedir(d);
+    int removed = 0;
+    for (const std::string& n : names) {
+        std::string path = joinPath(dir, n);
+        // A claim still locked belongs to a live run: it stays.
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (free && removeEntry(path))
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+namespace {
+int directoryLockFd = -1;
+}
+
+bool lockDirectory(const std::string& dir, int* error) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (error)
+            *error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    unlockDirectory();
+    directoryLockFd = fd;
+    return true;
+}
+
+void unlockDirectory() {
+    if (directoryLockFd >= 0)
+        ::close(directoryLockFd);
+    directoryLockFd = -1;
+}
+
+WriteOutcome createNewFile(const std::string& path, std::string_view content) {
+    // Claimed, written whole under the claim and linked into place: the name
+    // never holds half a file, and an existing file is never replaced.
+    int error = 0;
+    auto claim = FileClaim::take(path, &error);
+    if (!claim)
+        return {WriteResult::CannotCreate, error};
+    return claim->commit(content);
 }
 
 bool matchesPattern(std::string_view name, std::string_view pattern) {
@@ -385,7 +678,7 @@ std::vector<DirEntry> listFiles(const std::string& dir, std::string_view pattern
 }
 
 bool makeDirectory(const std::string& path, int* error) {
-    if (::mkdir(path.c_str(), 0755) == 0)
+    if (gate(FileOp::MakeDirectory, path) && ::mkdir(path.c_str(), 0755) == 0)
         return true;
     if (error)
         *error = errno;
@@ -413,8 +706,6 @@ std::optional<std::uint64_t> freeSpace(const std::string& path) {
         return std::nullopt;
     return static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
 }
-
-void setWriteFaultPathForTesting(std::string path) { writeFaultPath = std::move(path); }
 
 namespace {
 std::string startDir;

@@ -1,9 +1,12 @@
 #pragma once
 // File-system quirks in one place: names matched without regard to letter
 // case, DOS-style listings in one deterministic order, CR LF text, and safe
-// replacement of a file's content.
+// replacement of a file's content. Every system call that reads or changes a
+// file goes through this layer, past one fault hook that tests use to fail a
+// call or to stop the program in the middle of its writes.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +30,40 @@ bool canOpenForReading(const std::string& path);
 // directory: not empty, no path separator, not "." or "..".
 bool isPlainFileName(std::string_view name);
 
+// The system calls of the file layer, as the fault hook sees them.
+enum class FileOp {
+    OpenForReading,
+    Read,
+    Create,          // a new file or temporary file is made
+    OpenForWriting,  // an existing file is opened (or tested) for writing
+    Write,
+    Flush,
+    ChangeMode,
+    Rename,
+    Link,
+    Truncate,
+    Remove,
+    MakeDirectory,
+};
+
+// True for the calls that change something on disk.
+bool changesDisk(FileOp op);
+
+// Called before each of those system calls with the path it works on. It
+// returns 0 to let the call run, or an errno with which the call then fails
+// without running. An empty hook (the default) lets every call run.
+using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;
+void setFileFaultHook(FileFaultHook hook);
+
+// Old text files may end with the DOS end-of-file byte 0x1A: the text is what
+// comes before the first one.
+constexpr char kEndOfFileMark = '\x1a';
+std::string_view textBeforeEndMark(std::string_view content);
+
+// True when something (a file, a directory, a link, even a broken one) has
+// that name.
+bool entryExists(const std::string& path);
+
 // Whole content of a regular file, or nothing when it cannot be read. When
 // the file opened but reading it failed, *readError receives the errno (it
 // is left 0 otherwise), so a caller can tell that from a missing file.
@@ -41,7 +78,8 @@ bool writeAll(int fd, std::string_view data, int& error);
 std::vector<std::string> splitLines(std::string_view text);
 
 // Lines of a file read in order; past the end every line reads empty, so a
-// short file reads as empty trailing lines.
+// short file reads as empty trailing lines. A file read with open() ends at
+// its first 0x1A.
 class TextLines {
 public:
     TextLines() = default;
@@ -65,20 +103,31 @@ struct WriteOutcome {
     bool ok() const { return result == WriteResult::Ok; }
 };
 
+// True when an existing file must not be changed: it cannot be opened for
+// writing, or it carries no write permission at all (a read-only file, also
+// for a user whom permissions do not stop).
+bool isWriteProtected(const std::string& path);
+
 // Replaces the file's content safely: writes a temporary file in the same
 // directory, flushes it to disk and renames it over the old one, so a crash
-// or a full disk never leaves half a file. CannotCreate when the temporary
-// file cannot be made (bad name, missing directory); WriteFailed when
-// writing or renaming fails. The old file is untouched unless Ok.
+// or a full disk never leaves half a file. The new file keeps the old one's
+// permissions; a file made anew gets 0666 less the umask. CannotCreate when
+// the temporary file cannot be made (bad name, missing directory) or the old
+// file is write-protected; WriteFailed when writing or renaming fails. The
+// old file is untouched unless Ok.
 WriteOutcome replaceFile(const std::string& path, std::string_view content);
 
 struct AppendOptions {
     bool createMissing = true;   // false: a missing file is CannotCreate
     bool startOnNewLine = false; // a last line without its end gets CR LF first
+    bool text = false;           // the file ends at its first 0x1A: the content goes there
 };
 
 // Appends to a file, creating it when missing unless told otherwise. With
 // startOnNewLine the content never glues onto a last line that lacks its end.
+// All or nothing: when any part of the write fails, the file is cut back to
+// its old content before the failure is reported. A write-protected file is
+// CannotCreate.
 WriteOutcome appendToFile(const std::string& path, std::string_view content, AppendOptions options = {});
 
 bool removeFile(const std::string& path);
@@ -88,6 +137,66 @@ bool removeFile(const std::string& path);
 // then given the final name only if no file holds it (EEXIST otherwise, and
 // the existing file is untouched).
 WriteOutcome createNewFile(const std::string& path, std::string_view content);
+
+// True when a file of that path could be made or replaced now: the name is
+// usable, no directory and no write-protected file holds it, and the
+// directory takes a new file (shown with a scratch file made and removed).
+bool canCreateFile(const std::string& path);
+
+// Copies a regular file, reading it in blocks and calling onBlock with the
+// size of each block read; the copy is put in place whole (replaceFile). Ok,
+// or the reason why nothing was replaced.
+WriteOutcome copyFile(const std::string& source, const std::string& target,
+                      const std::function<void(std::uint64_t bytes)>& onBlock = {});
+
+// A claim on the name of a file that is to be made later, whole. The claim is
+// a locked scratch file beside it, so while it lives no other claim on the
+// same name succeeds; the name itself does not exist until commit(). A claim
+// left by a killed run is free again (its lock died with the run) and is
+// removed at the next start.
+class FileClaim {
+public:
+    // Claims the name. Nothing, with *error set, when something already has
+    // the name (EEXIST), another live claim holds it (EWOULDBLOCK), or the
+    // directory takes no new file.
+    static std::optional<FileClaim> take(const std::string& path, int* error = nullptr);
+
+    FileClaim(FileClaim&& other) noexcept;
+    FileClaim& operator=(FileClaim&& other) noexcept;
+    FileClaim(const FileClaim&) = delete;
+    FileClaim& operator=(const FileClaim&) = delete;
+    // Gives the claim up; a file committed stays.
+    ~FileClaim();
+
+    const std::string& path() const { return path_; }
+    // Puts the whole content under the claimed name in one step that never
+    // replaces anything that has appeared there meanwhile (CannotCreate with
+    // EEXIST). The file gets 0666 less the umask. The claim ends either way.
+    WriteOutcome commit(std::string_view content);
+
+private:
+    FileClaim(int fd, std::string path, std::string claimPath);
+    void release();
+
+    int fd_ = -1;
+    std::string path_;
+    std::string claimPath_;
+};
+
+// Names of the program's own temporary and claim files: they begin with this.
+inline constexpr const char* kTemporaryPrefix = ".fakturace-";
+
+// Removes what killed runs may have left in a directory: the program's own
+// temporary and claim files, and regular files with one of the scratch names
+// (matched without regard to letter case). Returns how many were removed.
+int removeLeftovers(const std::string& dir, const std::vector<std::string>& scratchNames = {});
+
+// Takes an exclusive lock on a directory for as long as the program runs, so
+// a second copy started there can tell. False with *error set (EWOULDBLOCK
+// when another process holds the lock).
+bool lockDirectory(const std::string& dir, int* error = nullptr);
+// Gives the lock up again (for tests).
+void unlockDirectory();
 
 struct DirEntry {
     std::string name;
@@ -110,10 +219,6 @@ std::string currentDirectory();
 
 // Free bytes on the file system holding the path, or nothing when unknown.
 std::optional<std::uint64_t> freeSpace(const std::string& path);
-
-// Test hook: when set, replaceFile writes its temporary data through this
-// path (for example /dev/full) to simulate a failing medium.
-void setWriteFaultPathForTesting(std::string path);
 
 // The directory the program was started in, recorded once at start; all data
 // paths are relative to it.

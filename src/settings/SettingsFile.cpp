@@ -1,9 +1,5 @@
 #include "settings/SettingsFile.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/Numbers.h"
 #include "core/Terms.h"
 #include "platform/Files.h"
@@ -50,7 +46,8 @@ void readSettingText(SettingsInput& in, std::string& field) {
 }
 
 void readSettings(std::string_view content, FirmSettings& settings) {
-    SettingsInput in(content);
+    // The file ends at a DOS end-of-file byte, as old editors left it.
+    SettingsInput in(textBeforeEndMark(content));
     for (const SettingField& f : kSettingFields) {
         if (f.isText())
             readSettingText(in, settings.*f.text);
@@ -76,6 +73,9 @@ std::string settingsFilePath() { return resolvePath(joinPath(startDirectory(), k
 
 namespace {
 
+// Set when the file exists but could not be read: it is then never replaced.
+bool unreadableAtStart = false;
+
 // The whole file, or nothing when it cannot be opened. A read error once the
 // file is open is the run-time error stop.
 std::optional<std::string> readSettingsFile(const std::string& path) {
@@ -89,13 +89,24 @@ std::optional<std::string> readSettingsFile(const std::string& path) {
 }  // namespace
 
 void loadSettings() {
-    if (auto content = readSettingsFile(settingsFilePath()))
+    std::string path = settingsFilePath();
+    auto content = readSettingsFile(path);
+    // Something that has the name but cannot be read (no permission, a
+    // directory, a device) is not an empty file: the run goes on with the
+    // empty settings, but that file is kept at the end.
+    unreadableAtStart = !content && entryExists(path);
+    if (content)
         readSettings(*content, firmSettings());
 }
 
+bool settingsFileUnreadable() { return unreadableAtStart; }
+
 void saveSettings() {
+    if (unreadableAtStart)
+        return;
     // Written through a temporary file and renamed over the old one: when the
-    // file cannot be created or the write fails (a full disk), the save is
-    // skipped without a message and the previous file stays as it was.
+    // file cannot be created, is write-protected, or the write fails (a full
+    // disk), the save is skipped without a message and the previous file
+    // stays as it was.
     (void)replaceFile(settingsFilePath(), settingsFileText(firmSettings()));
 }

@@ -14,10 +14,14 @@
 #include "settings/FirmSettings.h"
 
 // Reads kvducty.ini in the start directory into firmSettings(). A missing or
-// unreadable file is ignored; fields without a value keep theirs.
+// unreadable file is ignored; fields without a value keep theirs. The file
+// ends at its first 0x1A.
 void loadSettings();
-// Replaces kvducty.ini with firmSettings(). A file that cannot be written is
-// skipped without a message and the previous file stays whole.
+// True when the last loadSettings found a kvducty.ini that it could not read.
+bool settingsFileUnreadable();
+// Replaces kvducty.ini with firmSettings(). A file that cannot be written, is
+// write-protected or could not be read at start is skipped without a message
+// and the previous file stays whole.
 void saveSettings();
 
 // The settings file's content read from its start, value by value.

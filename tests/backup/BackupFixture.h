@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "screen/Kit.h"
 #include "support/ScriptedPlatform.h"
+#include "support/FileFaults.h"
 
 class BackupFixture : public ScriptedTest {
 protected:
@@ -22,7 +23,7 @@ protected:
     }
     ~BackupFixture() override {
         setFreeSpaceProbeForTesting({});
-        setWriteFaultPathForTesting("");
+        setFileFaultHook({});
     }
 
     std::string start() const { return dir.path(); }

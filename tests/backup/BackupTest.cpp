@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "BackupFixture.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(BackupTest, AFailingMediumKeepsTheOldCopiesWholeAndSaysSo) {
     put("FAKTURY/0.002", "new invoice");
     std::filesystem::create_directories(zal() + "/NABIDKA");
     writeFileBytes(zal() + "/NABIDKA/HRA.TXT", "old");
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
 
     backupPeriod(typed(target()), "002");
 

@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(RestoreTest, AFailingDiskKeepsEveryDataFileWhole) {
     put("FAKTURY/3.002", "mine");
     putBackup("NABIDKA/HRA.TXT", "abc");
     putBackup("FAKTURY/3.002", "backed up");
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
 
     restorePeriod(typed(target()), "002");
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/CatalogueFixture.h"
 #include "platform/RuntimeError.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -228,8 +229,8 @@ TEST_F(EditItemTest, MissingOrForbiddenFileIsAFileErrorAndNothingChanges) {
 TEST_F(EditItemTest, WriteFailureIsTheRunTimeStopAndKeepsTheOldFile) {
     put("hra.txt", kOldProduct);
     struct FaultGuard {
-        FaultGuard() { setWriteFaultPathForTesting("/dev/full"); }
-        ~FaultGuard() { setWriteFaultPathForTesting(""); }
+        FaultGuard() { failWritesLikeAFullDisk(); }
+        ~FaultGuard() { setFileFaultHook({}); }
     } fault;
     keys().line("hra");
     keys().line("Hra 2");

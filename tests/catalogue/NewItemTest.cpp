@@ -7,6 +7,7 @@
 
 #include "catalogue/CatalogueFixture.h"
 #include "platform/RuntimeError.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -256,8 +257,8 @@ TEST_F(NewItemTest, WriteFailureIsTheRunTimeStopAndKeepsTheOldFile) {
     const std::string old = crlf({"Stara", "PRODUKT", "FREEWARE", "1", "10"});
     put("hra.txt", old);
     struct FaultGuard {
-        FaultGuard() { setWriteFaultPathForTesting("/dev/full"); }
-        ~FaultGuard() { setWriteFaultPathForTesting(""); }
+        FaultGuard() { failWritesLikeAFullDisk(); }
+        ~FaultGuard() { setFileFaultHook({}); }
     } fault;
     keys().line("hra");
     keys().type("0");

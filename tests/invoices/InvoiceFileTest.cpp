@@ -1,9 +1,13 @@
 #include "invoices/InvoiceFile.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 
 #include "invoices/Period.h"
 #include "invoices/InvoiceFixture.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -204,11 +208,21 @@ TEST_F(InvoiceFileTest, CreateFirstFreeTakesTheGapAndClaimsItAtOnce) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->number(), 2);
     EXPECT_EQ(first->entry(), "2.002");
-    // The file exists from the creation on, so the next writer gets the next number.
-    EXPECT_TRUE(invoiceExists(2, "002"));
+    // The number is held from the claim on, but no invoice exists before the
+    // writer finishes, so the period still ends at the gap.
+    EXPECT_FALSE(invoiceExists(2, "002"));
+    EXPECT_EQ(periodEntries("002").size(), 2u);
     auto second = NewInvoiceWriter::createFirstFree("002");
     ASSERT_TRUE(second);
     EXPECT_EQ(second->number(), 4);
+    int error = 0;
+    EXPECT_FALSE(NewInvoiceWriter::create(2, "002", &error));
+    EXPECT_EQ(error, EWOULDBLOCK);
+    // Once the first is given up, its number is free again.
+    first.reset();
+    auto third = NewInvoiceWriter::createFirstFree("002");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->number(), 2);
 }
 
 TEST_F(InvoiceFileTest, CreateFirstFreeGivesUpWhenSomethingElseHoldsTheName) {
@@ -226,32 +240,77 @@ TEST_F(InvoiceFileTest, CreationFailsWithoutADirectory) {
     EXPECT_FALSE(writeNewInvoice(0, "002", InvoiceHeader{}));
 }
 
-TEST_F(InvoiceFileTest, FailedWriteRemovesTheFile) {
+// Names in FAKTURY, the program's scratch and claim files included.
+std::vector<std::string> invoiceDirectoryNames() {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator("FAKTURY"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(InvoiceFileTest, LinesReachTheFileOnlyWholeAtTheEnd) {
+    auto writer = NewInvoiceWriter::create(0, "002");
+    ASSERT_TRUE(writer);
+    auto lines = header("Novak");
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(writer->writeLine(line));
+        EXPECT_FALSE(pathExists("FAKTURY/0.002"));
+    }
+    ASSERT_TRUE(writer->finish());
+    EXPECT_EQ(readFileBytes("FAKTURY/0.002"), joinCrlf(lines));
+    EXPECT_EQ(invoiceDirectoryNames(), std::vector<std::string>{"0.002"});  // no claim left
+    EXPECT_FALSE(writer->writeLine("after the end"));
+}
+
+TEST_F(InvoiceFileTest, FailedWriteLeavesNoFile) {
     auto writer = NewInvoiceWriter::create(0, "002");
     ASSERT_TRUE(writer);
     ASSERT_TRUE(writer->writeLine("Novak"));
-    EXPECT_EQ(readFileBytes("FAKTURY/0.002"), "Novak\r\n");  // each line is in the file at once
-    setInvoiceWriteFaultPathForTesting("/dev/full");
-    EXPECT_FALSE(writer->writeLine("12345"));
-    EXPECT_FALSE(pathExists("FAKTURY/0.002"));
+    failWritesLikeAFullDisk();
     EXPECT_FALSE(writer->finish());
     EXPECT_FALSE(writeNewInvoice(0, "002", InvoiceHeader{}));
-    EXPECT_FALSE(pathExists("FAKTURY/0.002"));
+    setFileFaultHook({});
+    EXPECT_TRUE(invoiceDirectoryNames().empty());
 }
 
-TEST_F(InvoiceFileTest, DiscardRemovesAndDestructionKeeps) {
+TEST_F(InvoiceFileTest, DiscardAndDestructionLeaveNoFile) {
     {
         auto writer = NewInvoiceWriter::create(0, "002");
         ASSERT_TRUE(writer);
+        writer->writeLine("Novak");
         writer->discard();
+        EXPECT_FALSE(writer->finish());
     }
-    EXPECT_FALSE(pathExists("FAKTURY/0.002"));
+    EXPECT_TRUE(invoiceDirectoryNames().empty());
     {
         auto writer = NewInvoiceWriter::create(0, "002");
         ASSERT_TRUE(writer);
         writer->writeLine("Novak");
     }
-    EXPECT_EQ(readFileBytes("FAKTURY/0.002"), "Novak\r\n");
+    EXPECT_TRUE(invoiceDirectoryNames().empty());
+}
+
+TEST_F(InvoiceFileTest, AFileMadeMeanwhileUnderTheClaimedNameIsKeptAndTheNextNumberTaken) {
+    auto writer = NewInvoiceWriter::createFirstFree("002");
+    ASSERT_TRUE(writer);
+    ASSERT_EQ(writer->number(), 0);
+    writeFileBytes("FAKTURY/0.002", "made by hand\r\n");
+    for (const std::string& line : header("Novak"))
+        writer->writeLine(line);
+    ASSERT_TRUE(writer->finish());
+    EXPECT_EQ(readFileBytes("FAKTURY/0.002"), "made by hand\r\n");
+    EXPECT_EQ(writer->entry(), "1.002");
+    EXPECT_EQ(readFileBytes("FAKTURY/1.002"), joinCrlf(header("Novak")));
+}
+
+TEST_F(InvoiceFileTest, ANewInvoiceGetsTheUsualModeOfANewFile) {
+    mode_t previous = ::umask(027);
+    ASSERT_TRUE(writeNewInvoice(0, "002", InvoiceHeader{}));
+    ::umask(previous);
+    struct stat st {};
+    ASSERT_EQ(::stat("FAKTURY/0.002", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 // ---- Item lines and rewriting ----

@@ -10,14 +10,15 @@
 #include "invoices/InvoiceFile.h"
 #include "platform/Files.h"
 #include "support/ScriptedPlatform.h"
+#include "support/FileFaults.h"
 
 class InvoiceFixture : public ScriptedTest {
 protected:
     InvoiceFixture() {
         makeDirectory("FAKTURY");
-        setInvoiceWriteFaultPathForTesting("");
+        setFileFaultHook({});
     }
-    ~InvoiceFixture() override { setInvoiceWriteFaultPathForTesting(""); }
+    ~InvoiceFixture() override { setFileFaultHook({}); }
 
     // For tests that open the browser but never press its operation keys.
     static BrowserOperations unexpectedOperations() {

@@ -10,20 +10,21 @@
 #include "invoices/PricingFixture.h"
 #include "screen/Kit.h"
 #include "support/Helpers.h"
+#include "support/FileFaults.h"
 
 namespace {
 
 class LineEditorTest : public PricingFixture {
 protected:
     LineEditorTest() {
-        setWriteFaultPathForTesting("");
+        setFileFaultHook({});
         header[0] = std::string(100, 'N');  // long header lines must survive every rewrite whole
         header[11] = "OSOBNI PREVZETI";
         header[12] = "PLACENO SLOZENKOU NEBO OSOBNE";
         header[13] = "NORMALNI OSOBA";
         header[14] = "09:05 3.7";
     }
-    ~LineEditorTest() override { setWriteFaultPathForTesting(""); }
+    ~LineEditorTest() override { setFileFaultHook({}); }
 
     void writeInvoiceFile(const std::vector<std::string>& items, const std::string& entry = "0.002") {
         std::vector<std::string> lines = header;
@@ -211,7 +212,7 @@ TEST_F(LineEditorTest, FailedRewriteLeavesTheInvoiceWholeAndNoScratchFile) {
     product("hra.txt", "10");
     writeInvoiceFile({"hra.txt,1", "hra.txt,2"});
     std::string before = invoiceBytes();
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
     throughLineList();
     keys().type("S");
     keys().line("1");
@@ -498,7 +499,7 @@ TEST_F(HeaderEditTest, ScratchFileThatCannotBeMadeShowsTheFileErrorAndAsksNothin
 TEST_F(HeaderEditTest, FullDiskKeepsTheOldInvoiceAndSaysSo) {
     writeInvoiceFile({"a.txt,1"});
     std::string before = invoiceBytes();
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
     answers("Novak");
     editInvoiceHeader("0.002");
     EXPECT_EQ(keys().pending(), 0u);

@@ -1,10 +1,12 @@
 #include "invoices/NewInvoice.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "invoices/InvoiceFixture.h"
 #include "screen/Kit.h"
 #include "support/Helpers.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -77,20 +79,33 @@ TEST_F(NewInvoiceTest, YearIsAskedFirst) {
     EXPECT_NE(rowText(screen(), 5, 10, 70).find(" Fakturovani: 2001 "), std::string::npos);
 }
 
-TEST_F(NewInvoiceTest, FileIsCreatedBeforeTheFirstQuestion) {
+TEST_F(NewInvoiceTest, NumberIsClaimedBeforeTheFirstQuestion) {
     keys().enter();  // the period; the first text question then waits
     EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted);
-    EXPECT_EQ(readFileBytes("FAKTURY/0.002"), "");
     EXPECT_EQ(rowText(screen(), 11, 26, 42), "Jmeno odberatele:");
+    // The run that was cut off left no invoice, and its claim did not keep
+    // the number from the next one.
+    EXPECT_FALSE(pathExists("FAKTURY/0.002"));
+    EXPECT_EQ(firstFreeInvoiceNumber("002"), 0);
+    keys().clear();
+    typeAnswers(emptyTexts());
+    runUntilBrowser();
+    EXPECT_TRUE(pathExists("FAKTURY/0.002"));
 }
 
-TEST_F(NewInvoiceTest, AnswersAreWrittenAsTheyAreGiven) {
-    keys().enter();
-    keys().line("Jan Novak");
-    keys().line("12345678");
-    EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted);
-    EXPECT_EQ(readFileBytes("FAKTURY/0.002"), "Jan Novak\r\n12345678\r\n");
-    EXPECT_EQ(rowText(screen(), 11, 26, 40), "DIC odberatele:");
+TEST_F(NewInvoiceTest, NoHalfInvoiceExistsAfterAnyAnswer) {
+    // Cut off after k of the fourteen answers: no file of the number, the
+    // period lists nothing and sums nothing.
+    for (int answered = 0; answered <= 13; ++answered) {
+        keys().clear();
+        keys().enter();  // the period
+        for (int i = 0; i < std::min(answered, 11); ++i)
+            keys().line("odpoved");
+        keys().type(std::string(static_cast<std::size_t>(std::max(answered - 11, 0)), 'x'));
+        EXPECT_THROW(newInvoice(unexpectedOperations()), ScriptExhausted) << answered;
+        EXPECT_FALSE(pathExists("FAKTURY/0.002")) << answered;
+        EXPECT_TRUE(periodEntries("002").empty()) << answered;
+    }
 }
 
 TEST_F(NewInvoiceTest, QuestionsUseTheLabelsInOrder) {
@@ -143,10 +158,15 @@ TEST_F(NewInvoiceTest, FailedWriteLeavesNoInvoiceAndNoBrowser) {
     keys().enter();
     keys().line("Jan Novak");
     keys().line("12345678");
-    setInvoiceWriteFaultPathForTesting("/dev/full");
+    for (int i = 2; i < 11; ++i)
+        keys().enter();
+    keys().type("xxx");
+    keys().esc();  // would leave a browser
+    failWritesLikeAFullDisk();
     newInvoice(unexpectedOperations());
+    setFileFaultHook({});
     EXPECT_FALSE(pathExists("FAKTURY/1.002"));
-    EXPECT_EQ(keys().pending(), 9u);  // questions stop at the failed answer
+    EXPECT_EQ(keys().pending(), 1u);  // every question was asked, no browser opened
     EXPECT_EQ(tones(sys.sound, 220), 1);
     EXPECT_TRUE(workAreaCleared(screen()));
 }

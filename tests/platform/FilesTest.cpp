@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/ScriptedPlatform.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -98,9 +99,9 @@ TEST_F(FilesTest, ReplaceWritesWholeContentAndLeavesNoTemporaryFile) {
 
 TEST_F(FilesTest, ReplaceThatFailsKeepsTheOldFileWhole) {
     writeFileBytes("f.txt", "old content");
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
     WriteOutcome full = replaceFile("f.txt", "new content");
-    setWriteFaultPathForTesting("");
+    setFileFaultHook({});
     EXPECT_EQ(full.result, WriteResult::WriteFailed);
     EXPECT_EQ(full.error, ENOSPC);
     EXPECT_EQ(readFileBytes("f.txt"), "old content");

@@ -8,6 +8,7 @@
 #include "screen/Kit.h"
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     }
     ~PriceListTest() override {
         firmSettings() = saved_;
-        setWriteFaultPathForTesting("");
+        setFileFaultHook({});
     }
     // Runs the list until the script runs dry; true when it returned.
     bool showUntilDry() {
@@ -122,7 +123,7 @@ TEST_F(PriceListTest, CenikTxtThatCannotBeWrittenShowsTheFileError) {
 
 TEST_F(PriceListTest, AFailingDiskKeepsTheOldCenikTxtWhole) {
     writeFileBytes("cenik.txt", "old list\r\n");
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
     writePriceListFile();
     EXPECT_EQ(readFileBytes("cenik.txt"), "old list\r\n");
     EXPECT_EQ(rowText(screen(), 11, 26, 54), "Se souborem nelze pracovat!!!");

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "settings/SettingsFields.h"
 #include "support/ScriptedPlatform.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class SettingsFileTest : public ScriptedTest {
 protected:
     SettingsFileTest() { firmSettings() = FirmSettings{}; }
     ~SettingsFileTest() override {
-        setWriteFaultPathForTesting("");
+        setFileFaultHook({});
         firmSettings() = FirmSettings{};
     }
     // Names in the start directory, dot-files (temporary files) included.
@@ -316,7 +317,7 @@ TEST_F(SettingsFileTest, FailedSaveOnAFullDiskKeepsTheOldFileWhole) {
     const std::string old = "DPH1=21\r\nDPH2=10\r\nVYBERUCET=15";
     writeFileBytes("kvducty.ini", old);
     firmSettings() = distinctSettings();
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
     saveSettings();  // no message, no stop
     EXPECT_EQ(readFileBytes("kvducty.ini"), old);
     EXPECT_EQ(directoryNames(), std::vector<std::string>{"kvducty.ini"});  // no temporary left
