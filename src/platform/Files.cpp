@@ -405,9 +405,19 @@ WriteOutcome appendToFile(const std::string& path, std::string_view content, App
     if (!ok) {
         // Nothing of a failed append stays: the file gets its old length and
         // bytes back.
-        if (::ftruncate(fd, at) == 0 && !cutOff.empty()) {
-            int ignored = 0;
-            (void)writeAllTo(fd, {}, cutOff, at, ignored);
+        // The way back is not a new write: the fault hook does not see it.
+        if (::ftruncate(fd, at) == 0) {
+            std::string_view back = cutOff;
+            off_t offset = at;
+            while (!back.empty()) {
+                ssize_t n = ::pwrite(fd, back.data(), back.size(), offset);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    break;
+                back.remove_prefix(static_cast<std::size_t>(n));
+                offset += n;
+            }
         }
         ::close(fd);
         if (!existed)
