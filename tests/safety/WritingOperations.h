@@ -191,14 +191,14 @@ inline const std::vector<WritingOperation>& writingOperations() {
              keys.type("R");
              keys.line("1");
              keys.line("3");
-             runLineEditor("0.002");
+             runLineEditor(firmSettings(), "0.002");
          }},
         {"DeleteLine",
          [](ScriptedKeyboard& keys) {
              keys.type("..");
              keys.type("S");
              keys.line("1");
-             runLineEditor("0.002");
+             runLineEditor(firmSettings(), "0.002");
          },
          true},
         {"HeaderEdit",
