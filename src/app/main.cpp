@@ -2,6 +2,7 @@
 // platform and runs the application; on the run-time error stop the terminal
 // is given back first and the report follows on the console.
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -41,8 +42,10 @@ int main(int argc, char** argv) {
     if (command.action != CommandAction::Run)
         return printOnly(command);
     // One copy per start directory: a second one stops before it draws or
-    // touches anything.
-    if (!lockDirectory(".")) {
+    // touches anything. A directory that cannot be locked at all (no read
+    // permission, no lock support) is run on without the lock.
+    int lockError = 0;
+    if (!lockDirectory(".", &lockError) && lockError == EWOULDBLOCK) {
         std::fprintf(stderr, "fakturace: this directory is in use by another copy of fakturace\n");
         return 1;
     }
