@@ -25,7 +25,6 @@ protected:
         setFileFaultHook({});
         firmSettings() = FirmSettings{};
         sys.clock.set(2002, 7, 3, 9, 5);
-        setBrowserActions({});
     }
     ~DataFilesTest() override {
         setFileFaultHook({});

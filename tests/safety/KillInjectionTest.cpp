@@ -81,7 +81,6 @@ protected:
         firmSettings() = FirmSettings{};
         keys().clear();
         sys.clock.set(2002, 7, 3, 9, 5);
-        setBrowserActions({});
     }
 
     // Runs the operation whole: its data before and after, and how many

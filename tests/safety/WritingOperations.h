@@ -142,6 +142,16 @@ struct WritingOperation {
 
 inline void PrintTo(const WritingOperation& op, std::ostream* os) { *os << op.name; }
 
+// The browser after a new invoice is only left: none of its operations runs.
+inline BrowserOperations browserLeftAtOnce() {
+    return BrowserOperations([](const std::string& entry) { ADD_FAILURE() << "opened " << entry; },
+                             [](const std::string& suffix, const std::vector<std::string>&) {
+                                 ADD_FAILURE() << "statement of " << suffix;
+                             },
+                             [](const std::string& suffix) { ADD_FAILURE() << "backup of " << suffix; },
+                             [](const std::string& suffix) { ADD_FAILURE() << "restore of " << suffix; });
+}
+
 inline void headerAnswers(ScriptedKeyboard& keys) {
     keys.line("Novy zakaznik");
     for (int i = 2; i <= 11; ++i)
@@ -183,7 +193,7 @@ inline const std::vector<WritingOperation>& writingOperations() {
              keys.enter();  // the period
              headerAnswers(keys);
              keys.esc();  // leaves the browser
-             newInvoice();
+             newInvoice(browserLeftAtOnce());
          }},
         {"AddLine",
          [](ScriptedKeyboard& keys) {
