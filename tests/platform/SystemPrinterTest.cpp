@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Files.h"
+#include "support/FileFaults.h"
 #include "support/ScriptedPlatform.h"
 
 namespace {
@@ -423,12 +424,12 @@ TEST_F(PdfDirectoryTest, ALinkToADirectoryLeadsThere) {
 TEST_F(PdfDirectoryTest, AFailedWriteLeavesNothingAndGoesNowhereElse) {
     makeDirectory(at("LPT1"));
     installSpooler();
-    setWriteFaultPathForTesting("/dev/full");
+    failWritesLikeAFullDisk();
     PrinterTarget t = choosePrinterTarget(options);
     EXPECT_FALSE(deliverPrintout(t, "lost\r\n", options, "faktura-2-2026"));
     SystemPrinter port(options);
     printNamed(port, "faktura-2-2026", "lost\r\n");
-    setWriteFaultPathForTesting("");
+    setFileFaultHook({});
     EXPECT_TRUE(entriesOf(at("LPT1")).empty());
     EXPECT_TRUE(hiddenEntriesOf(at("LPT1")).empty());
     EXPECT_FALSE(jobExists(1));
