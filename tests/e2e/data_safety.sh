@@ -33,6 +33,9 @@ grep -q "in use" "$WORK/.err2" || fail "second copy: $(cat "$WORK/.err2")"
 rm -f "$WORK/.out2" "$WORK/.err2"
 [ "$(cd "$WORK" && find . | sort)" = "$before" ] || fail "second copy touched the directory"
 row 1 | grep -q "Pridat" || fail "the first copy's screen changed"
+# Printing the help or the version needs no lock.
+(cd "$WORK" && "$BIN" --help </dev/null >/dev/null 2>&1) || fail "--help refused while another copy runs"
+(cd "$WORK" && "$BIN" --version </dev/null >/dev/null 2>&1) || fail "--version refused while another copy runs"
 
 # The normal end: the directory named kvducty.ini stays, and the end says why
 # the settings were not saved.
