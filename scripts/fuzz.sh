@@ -6,7 +6,7 @@
 #     ./scripts/fuzz.sh [SECONDS] [TARGET...]
 #
 # SECONDS per target (default 10); TARGETs among settings, catalogue_item,
-# invoice, keys (default all). The seed corpus is written afresh by the
+# invoice, keys, escp (default all). The seed corpus is written afresh by the
 # program's own writers; what the runs find is kept in build-fuzz/corpus and
 # grows from run to run. A crash or a failed property stops the script with
 # its input saved as build-fuzz/artifacts/TARGET-crash-*, which the target
@@ -17,7 +17,7 @@ ensure_packages
 SECONDS_PER_TARGET="${1:-10}"
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(settings catalogue_item invoice keys)
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=(settings catalogue_item invoice keys escp)
 BUILD="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
