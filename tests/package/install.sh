@@ -33,11 +33,11 @@ fi
 (cd "$BUILD" && cpack -B "$WORK/pkg" >/dev/null)
 deb="$(ls "$WORK"/pkg/fakturace_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libc6 libncursesw6 libstdc++6; do
+for dep in libc6 libncursesw6 libstdc++6 libcairo2 fonts-dejavu-core; do
     [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 contents="$(dpkg-deb -c "$deb")"
-for path in ./usr/bin/fakturace ./usr/share/man/man1/fakturace.1; do
+for path in ./usr/bin/fakturace ./usr/bin/fakturace-pdf ./usr/share/man/man1/fakturace.1; do
     grep -qF " $path" <<<"$contents" || fail "the .deb lacks $path"
 done
 echo PASS
