@@ -352,6 +352,61 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
     return {};
 }
 
+namespace {
+
+// Where an append puts its content: the end, or in a text file its first
+// 0x1A; `cutOff` is what stood from there on, put back if the append fails,
+// and `last` the byte before that point (0 when there is none).
+struct AppendPoint {
+    off_t at = 0;
+    std::string cutOff;
+    char last = 0;
+};
+
+AppendPoint findAppendPoint(int fd, off_t size, const AppendOptions& options) {
+    AppendPoint point{size, {}, 0};
+    if (size <= 0)
+        return point;
+    if (!options.text) {
+        if (options.startOnNewLine && ::pread(fd, &point.last, 1, size - 1) != 1)
+            point.last = '\n';
+        return point;
+    }
+    std::string old(static_cast<std::size_t>(size), '\0');
+    ssize_t n = ::pread(fd, old.data(), old.size(), 0);
+    if (n <= 0)
+        return point;
+    old.resize(static_cast<std::size_t>(n));
+    std::size_t mark = old.find(kEndOfFileMark);
+    if (mark != std::string::npos) {
+        point.at = static_cast<off_t>(mark);
+        point.cutOff = old.substr(mark);
+    }
+    if (point.at > 0)
+        point.last = old[static_cast<std::size_t>(point.at) - 1];
+    return point;
+}
+
+// Gives a file whose append failed its old length and bytes back. The way
+// back is not a new write: the fault hook does not see it.
+void undoAppend(int fd, const AppendPoint& point) {
+    if (::ftruncate(fd, point.at) != 0)
+        return;
+    std::string_view back = point.cutOff;
+    off_t offset = point.at;
+    while (!back.empty()) {
+        ssize_t n = ::pwrite(fd, back.data(), back.size(), offset);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        back.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+}
+
+}  // namespace
+
 WriteOutcome appendToFile(const std::string& path, std::string_view content, AppendOptions options) {
     bool existed = isRegularFile(path);
     if (existed && isWriteProtected(path))
@@ -370,55 +425,21 @@ WriteOutcome appendToFile(const std::string& path, std::string_view content, App
         return {WriteResult::WriteFailed, e};
     }
     const off_t oldSize = st.st_size;
-    // Where the new content goes: the end, or in a text file its first 0x1A.
-    // What stood from there on is put back if the append fails.
-    off_t at = oldSize;
-    std::string cutOff;
-    char last = 0;
-    if (options.text && oldSize > 0) {
-        std::string old(static_cast<std::size_t>(oldSize), '\0');
-        ssize_t n = ::pread(fd, old.data(), old.size(), 0);
-        if (n > 0) {
-            old.resize(static_cast<std::size_t>(n));
-            std::size_t mark = old.find(kEndOfFileMark);
-            if (mark != std::string::npos) {
-                at = static_cast<off_t>(mark);
-                cutOff = old.substr(mark);
-            }
-            if (at > 0)
-                last = old[static_cast<std::size_t>(at) - 1];
-        }
-    } else if (options.startOnNewLine && oldSize > 0 && ::pread(fd, &last, 1, oldSize - 1) != 1) {
-        last = '\n';
-    }
+    AppendPoint point = findAppendPoint(fd, oldSize, options);
     std::string data;
-    if (options.startOnNewLine && at > 0 && last != '\n')
+    if (options.startOnNewLine && point.at > 0 && point.last != '\n')
         data = "\r\n";
     data.append(content);
     int error = 0;
     bool ok = true;
-    if (at < oldSize && (!gate(FileOp::Truncate, path) || ::ftruncate(fd, at) != 0)) {
+    if (point.at < oldSize && (!gate(FileOp::Truncate, path) || ::ftruncate(fd, point.at) != 0)) {
         error = errno;
         ok = false;
     }
-    ok = ok && writeAllTo(fd, path, data, at, error);
+    ok = ok && writeAllTo(fd, path, data, point.at, error);
     if (!ok) {
-        // Nothing of a failed append stays: the file gets its old length and
-        // bytes back.
-        // The way back is not a new write: the fault hook does not see it.
-        if (::ftruncate(fd, at) == 0) {
-            std::string_view back = cutOff;
-            off_t offset = at;
-            while (!back.empty()) {
-                ssize_t n = ::pwrite(fd, back.data(), back.size(), offset);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n <= 0)
-                    break;
-                back.remove_prefix(static_cast<std::size_t>(n));
-                offset += n;
-            }
-        }
+        // Nothing of a failed append stays.
+        undoAppend(fd, point);
         ::close(fd);
         if (!existed)
             (void)::unlink(path.c_str());
@@ -426,7 +447,7 @@ WriteOutcome appendToFile(const std::string& path, std::string_view content, App
     }
     if (::close(fd) != 0) {
         int e = errno;
-        (void)::truncate(path.c_str(), at);
+        (void)::truncate(path.c_str(), point.at);
         return {WriteResult::WriteFailed, e};
     }
     return {};
@@ -456,7 +477,7 @@ bool canCreateFile(const std::string& path) {
 
 WriteOutcome copyFile(const std::string& source, const std::string& target,
                       const std::function<void(std::uint64_t bytes)>& onBlock) {
-    constexpr std::size_t kBlock = 64 * 1024;
+    constexpr std::size_t kBlock = std::size_t{64} * 1024;
     if (!isRegularFile(source))
         return {WriteResult::CannotCreate, ENOENT};
     int fd = openFile(FileOp::OpenForReading, source, O_RDONLY);
