@@ -56,6 +56,45 @@ std::string isoNow() {
     return text;
 }
 
+// The whole input, from a file or ("-") standard input; nothing, with the
+// reason in error, when it cannot be read.
+std::optional<std::string> readInput(const std::string& input, int& error) {
+    if (input == "-")
+        return readStandardInput(error);
+    if (isDirectory(input)) {
+        error = EISDIR;
+        return std::nullopt;
+    }
+    if (!canOpenForReading(input)) {
+        error = isRegularFile(input) ? EACCES : ENOENT;
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = readFile(input, &error);
+    if (!bytes && error == 0)
+        error = EIO;
+    return bytes;
+}
+
+// Writes the PDF to a file or ("-") standard output, which must not be a
+// terminal; gives the program's exit status.
+int writeOutput(const std::string& output, const std::string& pdf) {
+    if (output == "-") {
+        if (::isatty(STDOUT_FILENO)) {
+            std::fprintf(stderr, "%s: standard output is a terminal; give an OUTPUT file or redirect it\n",
+                         kProgram);
+            return 1;
+        }
+        int error = 0;
+        if (!writeAll(STDOUT_FILENO, pdf, error))
+            return fail("standard output", error);
+        return 0;
+    }
+    WriteOutcome written = replaceFile(output, pdf);
+    if (!written.ok())
+        return fail(output, written.error ? written.error : EIO);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,18 +110,7 @@ int main(int argc, char** argv) {
     const std::string output = argc > 2 ? argv[2] : "-";
 
     int error = 0;
-    std::optional<std::string> bytes;
-    if (input == "-") {
-        bytes = readStandardInput(error);
-    } else {
-        if (isDirectory(input))
-            return fail(input, EISDIR);
-        if (!canOpenForReading(input))
-            return fail(input, isRegularFile(input) ? EACCES : ENOENT);
-        bytes = readFile(input, &error);
-        if (!bytes && error == 0)
-            error = EIO;
-    }
+    std::optional<std::string> bytes = readInput(input, error);
     if (!bytes)
         return fail(input == "-" ? "standard input" : input, error);
 
@@ -92,18 +120,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (output == "-") {
-        if (::isatty(STDOUT_FILENO)) {
-            std::fprintf(stderr, "%s: standard output is a terminal; give an OUTPUT file or redirect it\n",
-                         kProgram);
-            return 1;
-        }
-        if (!writeAll(STDOUT_FILENO, *pdf, error))
-            return fail("standard output", error);
-        return 0;
-    }
-    WriteOutcome written = replaceFile(output, *pdf);
-    if (!written.ok())
-        return fail(output, written.error ? written.error : EIO);
-    return 0;
+    return writeOutput(output, *pdf);
 }
