@@ -52,18 +52,31 @@ std::string catalogueItemPath(std::string_view fileName) {
     return dataPath(kCatalogueDirectory, fileName);
 }
 
+namespace {
+
+CatalogueItem readItemLines(TextLines& lines) {
+    CatalogueItem item;
+    item.itemName = lines.next();
+    item.itemKind = lines.next();
+    if (item.isProduct())
+        readProductLines(lines, item);
+    else if (item.isService())
+        readServiceLines(lines, item);
+    return item;
+}
+
+}  // namespace
+
 std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName) {
     auto lines = openItem(fileName);
     if (!lines)
         return std::nullopt;
-    CatalogueItem item;
-    item.itemName = lines->next();
-    item.itemKind = lines->next();
-    if (item.isProduct())
-        readProductLines(*lines, item);
-    else if (item.isService())
-        readServiceLines(*lines, item);
-    return item;
+    return readItemLines(*lines);
+}
+
+CatalogueItem catalogueItemFromText(std::string_view text) {
+    TextLines lines(splitLines(text));
+    return readItemLines(lines);
 }
 
 std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileName) {

@@ -45,6 +45,8 @@ std::string catalogueItemPath(std::string_view fileName);
 // only. A short file reads as empty lines from where it ends. Nothing when
 // the file cannot be opened.
 std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName);
+// The same reading of an item file's content.
+CatalogueItem catalogueItemFromText(std::string_view text);
 
 // The file content of an item: 5 lines for a product, 6, 8 or 10 for a
 // service (the two optional pairs), CR LF after each.

@@ -1,6 +1,7 @@
 #include "invoices/InvoiceFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -88,12 +89,55 @@ bool invoiceExists(std::int32_t number, const std::string& suffix) {
     return canOpenForReading(invoiceFileName(number, suffix));
 }
 
-std::int32_t firstFreeInvoiceNumber(const std::string& suffix) {
+DirectoryListing listInvoiceDirectory() { return DirectoryListing::read(resolvePath(kInvoiceDirectory)); }
+
+namespace {
+
+// The invoice number an entry name stands for in the period: decimal digits
+// without sign or leading zero, a full stop and the suffix (its letter case
+// aside). Nothing for any other name.
+std::optional<std::int32_t> numberOfEntry(std::string_view name, std::string_view suffix) {
+    const std::size_t dot = name.find('.');
+    if (dot == 0 || dot == std::string_view::npos || name.size() - dot - 1 != suffix.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < suffix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[dot + 1 + i])) !=
+            std::tolower(static_cast<unsigned char>(suffix[i])))
+            return std::nullopt;
+    if (dot > 1 && name[0] == '0')
+        return std::nullopt;
+    std::int64_t n = 0;
+    for (std::size_t i = 0; i < dot; ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return std::nullopt;
+        n = n * 10 + (name[i] - '0');
+        if (n > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(n);
+}
+
+}  // namespace
+
+std::int32_t firstFreeInvoiceNumber(const DirectoryListing& invoices, const std::string& suffix) {
+    // The first free number is at most the count of entries, so only the
+    // numbers below it need marking.
+    std::vector<bool> present(invoices.size() + 1, false);
+    for (const DirectoryListing::Entry& e : invoices.entries()) {
+        if (!e.regular)
+            continue;
+        if (auto n = numberOfEntry(e.name, suffix); n && static_cast<std::size_t>(*n) < present.size())
+            present[static_cast<std::size_t>(*n)] = true;
+    }
     std::int32_t n = 0;
     // The walk stops at the largest number rather than wrapping round.
-    while (n < std::numeric_limits<std::int32_t>::max() && invoiceExists(n, suffix))
+    while (n < std::numeric_limits<std::int32_t>::max() && present[static_cast<std::size_t>(n)])
         ++n;
     return n;
+}
+
+std::int32_t firstFreeInvoiceNumber(const std::string& suffix) {
+    return firstFreeInvoiceNumber(listInvoiceDirectory(), suffix);
 }
 
 std::vector<std::string> periodEntries(const std::string& suffix) {
@@ -113,15 +157,45 @@ std::string makeStamp(const DateTime& when) {
 
 std::string makeStamp() { return makeStamp(systemClock().now()); }
 
-std::optional<Invoice> readInvoiceFile(const std::string& path) {
-    auto lines = TextLines::open(path);
-    if (!lines)
-        return std::nullopt;
+Invoice invoiceFromText(std::string_view text) {
+    // The split lines are moved into place rather than copied: a year's
+    // statement reads every invoice of the year.
+    std::vector<std::string> lines = splitLines(text);
     Invoice invoice;
-    invoice.header = readHeader(*lines);
-    while (!lines->atEnd())
-        invoice.itemLines.push_back(lines->next());
+    InvoiceHeader& h = invoice.header;
+    std::string* fields[kHeaderLineCount] = {&h.customerName, &h.customerIco, &h.customerDic, &h.street,
+                                             &h.houseNumber,  &h.city,        &h.postCode,    &h.phone,
+                                             &h.email,        &h.dueDate,     &h.receiptRef,  &h.delivery,
+                                             &h.payment,      &h.discountClass, &h.stamp};
+    const std::size_t headerLines = std::min(lines.size(), kHeaderLineCount);
+    for (std::size_t i = 0; i < headerLines; ++i)
+        *fields[i] = std::move(lines[i]);
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(headerLines));
+    invoice.itemLines = std::move(lines);
     return invoice;
+}
+
+std::optional<Invoice> readInvoiceFile(const std::string& path) {
+    auto content = readFile(path);
+    if (!content)
+        return std::nullopt;
+    return invoiceFromText(*content);
+}
+
+bool readListedInvoiceText(const DirectoryListing& invoices, const std::string& entry, std::string& content) {
+    const DirectoryListing::Entry* found = invoices.find(entry);
+    if (!found || !found->regular) {
+        content.clear();
+        return false;
+    }
+    return invoices.readFile(*found, content);
+}
+
+std::optional<Invoice> readListedInvoice(const DirectoryListing& invoices, const std::string& entry) {
+    std::string content;
+    if (!readListedInvoiceText(invoices, entry, content))
+        return std::nullopt;
+    return invoiceFromText(content);
 }
 
 std::optional<Invoice> readInvoice(const std::string& entry) { return readInvoiceFile(invoiceEntryPath(entry)); }

@@ -102,8 +102,15 @@ std::string invoiceFileName(std::int32_t number, const std::string& suffix);
 // as a missing file.
 bool invoiceExists(std::int32_t number, const std::string& suffix);
 
-// The lowest number from 0 upward whose invoice does not exist.
+// One listing of FAKTURY (the directory matched without regard to letter
+// case), which answers the numbering and the reading of a whole period.
+DirectoryListing listInvoiceDirectory();
+
+// The lowest number from 0 upward whose invoice does not exist, found in
+// one listing of FAKTURY rather than by a probe per number: an invoice
+// exists when its name stands in the listing as a regular file.
 std::int32_t firstFreeInvoiceNumber(const std::string& suffix);
+std::int32_t firstFreeInvoiceNumber(const DirectoryListing& invoices, const std::string& suffix);
 
 // The entries of a period: invoice 0, 1, 2, ... up to the first missing one.
 std::vector<std::string> periodEntries(const std::string& suffix);
@@ -118,6 +125,14 @@ std::string makeStamp();
 // fields and no items. Nothing when the file cannot be read.
 std::optional<Invoice> readInvoice(const std::string& entry);
 std::optional<Invoice> readInvoiceFile(const std::string& path);
+// An invoice from its file content.
+Invoice invoiceFromText(std::string_view text);
+// Reads an entry found in a listing of FAKTURY (see listInvoiceDirectory),
+// with no further lookup of its name; nothing when the listing does not
+// hold it as a regular file or it cannot be read.
+std::optional<Invoice> readListedInvoice(const DirectoryListing& invoices, const std::string& entry);
+// The file content of such an entry, unparsed, into `content` (replaced).
+bool readListedInvoiceText(const DirectoryListing& invoices, const std::string& entry, std::string& content);
 
 // Writes a new invoice file whole. Taking the writer claims the number (no
 // other writer can take it while this one lives) without making the file;

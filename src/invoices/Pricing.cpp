@@ -42,35 +42,27 @@ std::string_view takeField(std::string_view& rest) {
     return field;
 }
 
-int materialPiecePrice(const FirmSettings& s, const CatalogueItem& item) {
-    const std::string& kind = item.materialKind;
-    if (kind == kMaterialOwn)
-        return textToNumber(item.ownMaterialPrice);
-    if (kind == kMaterialDiskette)
-        return s.MATERIALDISK;
-    if (kind == kMaterialCd)
-        return s.MATERIALCD;
-    if (kind == kMaterialAudioCassette)
-        return s.MATERIALAKAZETA;
-    if (kind == kMaterialVideoCassette)
-        return s.MATERIALVKAZETA;
-    if (kind == kMaterialRecord)
-        return s.MATERIALGRAMO;
-    return 0;
+int materialPiecePrice(const FirmSettings& s, const ItemTerms& terms) {
+    switch (terms.material) {
+        case ItemTerms::Material::own: return terms.ownMaterialPrice;
+        case ItemTerms::Material::diskette: return s.MATERIALDISK;
+        case ItemTerms::Material::cd: return s.MATERIALCD;
+        case ItemTerms::Material::audioCassette: return s.MATERIALAKAZETA;
+        case ItemTerms::Material::videoCassette: return s.MATERIALVKAZETA;
+        case ItemTerms::Material::record: return s.MATERIALGRAMO;
+        default: return 0;
+    }
 }
 
-int postage(const FirmSettings& s, const std::string& materialKind) {
-    if (materialKind == kMaterialDiskette)
-        return s.POSTDISKETA;
-    if (materialKind == kMaterialCd)
-        return s.CDDVD;
-    if (materialKind == kMaterialAudioCassette)
-        return s.OSTATNI;
-    if (materialKind == kMaterialVideoCassette)
-        return s.VIDEOKAZETA;
-    if (materialKind == kMaterialRecord)
-        return s.GRAMODESKA;
-    return 0;
+int postage(const FirmSettings& s, const ItemTerms& terms) {
+    switch (terms.material) {
+        case ItemTerms::Material::diskette: return s.POSTDISKETA;
+        case ItemTerms::Material::cd: return s.CDDVD;
+        case ItemTerms::Material::audioCassette: return s.OSTATNI;
+        case ItemTerms::Material::videoCassette: return s.VIDEOKAZETA;
+        case ItemTerms::Material::record: return s.GRAMODESKA;
+        default: return 0;
+    }
 }
 
 int pieceDiscountPercent(const FirmSettings& s, std::int32_t count) {
@@ -111,18 +103,16 @@ int classDiscountPercent(const FirmSettings& s, std::string_view discountClass) 
 // A per-unit item without a usable unit count (0, or not a number) has no
 // price per unit; its line is priced at 0 and still counted and listed, so
 // the operator sees the zero.
-std::int32_t serviceGross(const CatalogueItem& item, std::int32_t quantity) {
-    std::int32_t price = textToNumber(item.price);
-    if (!item.isPerUnit())
-        return times(quantity, price);
-    std::int32_t units = textToNumber(item.unitCount);
-    if (units == 0)
+std::int32_t serviceGross(const ItemTerms& terms, std::int32_t quantity) {
+    if (!terms.perUnit)
+        return times(quantity, terms.price);
+    if (terms.unitCount == 0)
         return 0;
-    return saturate(nearestWide(price * (static_cast<double>(quantity) / units)));
+    return saturate(nearestWide(terms.price * (static_cast<double>(quantity) / terms.unitCount)));
 }
 
 PricedLine priceService(const FirmSettings& s, InvoiceTotals& totals, const CatalogueItem& item,
-                        std::string_view rest, std::string_view delivery) {
+                        const ItemTerms& terms, std::string_view rest, std::string_view delivery) {
     countLine(totals.serviceLines);
     std::string_view materialFlag = takeField(rest);
     std::string_view quantityText = takeField(rest);
@@ -131,32 +121,32 @@ PricedLine priceService(const FirmSettings& s, InvoiceTotals& totals, const Cata
     PricedLine line;
     line.isService = true;
     line.quantityText = std::string(quantityText);
-    line.perUnit = item.isPerUnit();
+    line.perUnit = terms.perUnit;
     if (line.perUnit)
         line.unitName = item.unitName;
-    line.grossAmount = serviceGross(item, quantity);
+    line.grossAmount = serviceGross(terms, quantity);
     line.vatRate = s.DPH1;
     addTo(totals.serviceSum, line.grossAmount);
 
     if (materialFlag == "0")
-        addTo(totals.materialPostage, times(quantity, materialPiecePrice(s, item)));
-    if (item.materialKind != kMaterialNone && delivery != kDeliveryInPerson)
-        addTo(totals.materialPostage, postage(s, item.materialKind));
+        addTo(totals.materialPostage, times(quantity, materialPiecePrice(s, terms)));
+    if (terms.material != ItemTerms::Material::none && delivery != kDeliveryInPerson)
+        addTo(totals.materialPostage, postage(s, terms));
     return line;
 }
 
-PricedLine priceProduct(const FirmSettings& s, InvoiceTotals& totals, const CatalogueItem& item,
+PricedLine priceProduct(const FirmSettings& s, InvoiceTotals& totals, const ItemTerms& terms,
                         std::string_view rest) {
     countLine(totals.productLines);
     std::string_view countText = rest.substr(0, 30);
     std::int32_t count = textToNumber(countText);
 
-    std::int32_t t = times(count, textToNumber(item.price));
+    std::int32_t t = times(count, terms.price);
     // Every copy goes out on one of the firm's CDs with one CD's postage,
     // whatever the delivery, the licence and the CD count.
     addTo(totals.materialPostage, times(count, s.MATERIALCD));
     addTo(totals.materialPostage, times(count, s.CDDVD));
-    if (item.licence != kLicenceFreeware)
+    if (!terms.freeware)
         t = discounted(t, pieceDiscountPercent(s, count));
     addTo(totals.productSum, t);
 
@@ -177,50 +167,151 @@ std::optional<CatalogueItem> readItem(const std::string& itemFile) {
 
 }  // namespace
 
-const std::optional<CatalogueItem>& CatalogueCache::item(const std::string& itemFile) {
-    auto found = items_.find(itemFile);
-    if (found == items_.end())
-        found = items_.emplace(itemFile, readItem(itemFile)).first;
-    return found->second;
+std::size_t CatalogueCache::indexOf(std::string_view itemFile) {
+    const std::size_t hash = std::hash<std::string_view>{}(itemFile);
+    std::size_t mask = slots_.size() - 1;
+    if (!slots_.empty()) {
+        for (std::size_t i = hash & mask; slots_[i].place != 0; i = (i + 1) & mask)
+            if (slots_[i].hash == hash && names_[slots_[i].place - 1] == itemFile)
+                return slots_[i].place - 1;
+    }
+    // Kept at most half full, so every probe sequence meets a free slot soon.
+    if ((names_.size() + 1) * 2 > slots_.size()) {
+        std::vector<Slot> grown(std::max<std::size_t>(64, slots_.size() * 2));
+        mask = grown.size() - 1;
+        for (const Slot& old : slots_) {
+            if (old.place == 0)
+                continue;
+            std::size_t i = old.hash & mask;
+            while (grown[i].place != 0)
+                i = (i + 1) & mask;
+            grown[i] = old;
+        }
+        slots_ = std::move(grown);
+    }
+    std::optional<CatalogueItem> item = read(itemFile);
+    terms_.push_back(item ? itemTerms(*item) : ItemTerms{});
+    items_.push_back(std::move(item));
+    names_.emplace_back(itemFile);
+    std::size_t i = hash & mask;
+    while (slots_[i].place != 0)
+        i = (i + 1) & mask;
+    slots_[i] = {hash, names_.size()};
+    return names_.size() - 1;
+}
+
+CatalogueCache::Found CatalogueCache::find(std::string_view itemFile) {
+    const std::size_t i = indexOf(itemFile);
+    if (!items_[i])
+        return {};
+    return {&*items_[i], &terms_[i]};
+}
+
+const std::optional<CatalogueItem>& CatalogueCache::item(std::string_view itemFile) { return items_[indexOf(itemFile)]; }
+
+std::optional<CatalogueItem> CatalogueCache::read(std::string_view itemFile) {
+    // Names from invoice lines stay inside NABIDKA.
+    if (!isPlainFileName(itemFile))
+        return std::nullopt;
+    if (!listing_)
+        listing_ = DirectoryListing::read(resolvePath(kCatalogueDirectory));
+    const DirectoryListing::Entry* entry = listing_->find(itemFile);
+    if (!entry || !entry->regular)
+        return std::nullopt;
+    std::string text;
+    if (!listing_->readFile(*entry, text))
+        return std::nullopt;
+    return catalogueItemFromText(text);
+}
+
+ItemTerms itemTerms(const CatalogueItem& item) {
+    using Material = ItemTerms::Material;
+    ItemTerms t;
+    t.kind = item.isService() ? ItemTerms::Kind::service
+             : item.isProduct() ? ItemTerms::Kind::product
+                                : ItemTerms::Kind::other;
+    const std::string& m = item.materialKind;
+    t.material = m == kMaterialOwn             ? Material::own
+                 : m == kMaterialDiskette       ? Material::diskette
+                 : m == kMaterialCd             ? Material::cd
+                 : m == kMaterialAudioCassette  ? Material::audioCassette
+                 : m == kMaterialVideoCassette  ? Material::videoCassette
+                 : m == kMaterialRecord         ? Material::record
+                 : m == kMaterialNone           ? Material::none
+                                                : Material::other;
+    t.perUnit = item.isPerUnit();
+    t.freeware = item.licence == kLicenceFreeware;
+    t.price = textToNumber(item.price);
+    t.unitCount = textToNumber(item.unitCount);
+    t.ownMaterialPrice = textToNumber(item.ownMaterialPrice);
+    return t;
 }
 
 void resetTotals(InvoiceTotals& totals) { totals = InvoiceTotals{}; }
 
+namespace {
+
+// Prices one item line of `item` (its place among the item lines is
+// `position`; `rest` is the line after the item's name) into the totals, and
+// hands it to the row writer when there is one.
+void priceLine(const FirmSettings& s, InvoiceTotals& totals, std::string_view itemFile, std::string_view rest,
+               const CatalogueItem& item, const ItemTerms& terms, std::int64_t position, std::string_view delivery,
+               LineOutput output, const RowWriter& writeRow) {
+    PricedLine line;
+    if (terms.kind == ItemTerms::Kind::service)
+        line = priceService(s, totals, item, terms, rest, delivery);
+    else if (terms.kind == ItemTerms::Kind::product)
+        line = priceProduct(s, totals, terms, rest);
+    else
+        return;
+    // Only a row writer needs the names; a year's sums skip the copies.
+    if (output != LineOutput::none && writeRow) {
+        line.position = position;
+        line.itemFile = std::string(itemFile);
+        line.itemName = item.itemName;
+        writeRow(line);
+    }
+}
+
+// Without a cache the item file is read for this one line.
+void priceUncachedLine(const FirmSettings& s, InvoiceTotals& totals, std::string_view itemFile,
+                       std::string_view rest, std::int64_t position, std::string_view delivery, LineOutput output,
+                       const RowWriter& writeRow) {
+    const std::optional<CatalogueItem> item = readItem(std::string(itemFile));
+    if (item)
+        priceLine(s, totals, itemFile, rest, *item, itemTerms(*item), position, delivery, output, writeRow);
+}
+
+void priceItemLine(const FirmSettings& s, InvoiceTotals& totals, std::string_view text, std::int64_t position,
+                   std::string_view delivery, LineOutput output, const RowWriter& writeRow, CatalogueCache* cache) {
+    std::string_view rest = text;
+    const std::string_view itemFile = takeField(rest);
+    if (!cache) {
+        priceUncachedLine(s, totals, itemFile, rest, position, delivery, output, writeRow);
+        return;
+    }
+    const CatalogueCache::Found found = cache->find(itemFile);
+    if (found.item)
+        priceLine(s, totals, itemFile, rest, *found.item, *found.terms, position, delivery, output, writeRow);
+}
+
+}  // namespace
+
 void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, TextLines& itemLines,
                      std::string_view delivery, LineOutput output, const RowWriter& writeRow, CatalogueCache* cache) {
     std::int64_t position = 0;
-    while (!itemLines.atEnd()) {
-        // Each item line is taken alone, so a damaged line without its comma
-        // cannot swallow the line after it.
-        const std::string text = itemLines.next();
-        ++position;
-        std::string_view rest = text;
-        std::string itemFile(takeField(rest));
+    // Each item line is taken alone, so a damaged line without its comma
+    // cannot swallow the line after it.
+    while (!itemLines.atEnd())
+        priceItemLine(settings, totals, itemLines.next(), ++position, delivery, output, writeRow, cache);
+}
 
-        std::optional<CatalogueItem> uncached;
-        const std::optional<CatalogueItem>* item = nullptr;
-        if (cache) {
-            item = &cache->item(itemFile);
-        } else {
-            uncached = readItem(itemFile);
-            item = &uncached;
-        }
-        if (!*item)
-            continue;
-
-        PricedLine line;
-        if ((*item)->isService())
-            line = priceService(settings, totals, **item, rest, delivery);
-        else if ((*item)->isProduct())
-            line = priceProduct(settings, totals, **item, rest);
-        else
-            continue;
-        line.position = position;
-        line.itemFile = std::move(itemFile);
-        line.itemName = (*item)->itemName;
-        if (output != LineOutput::none && writeRow)
-            writeRow(line);
-    }
+void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, std::span<const std::string_view> itemLines,
+                     std::string_view delivery, CatalogueCache& cache) {
+    std::int64_t position = 0;
+    const RowWriter noRows;
+    for (std::string_view text : itemLines)
+        priceItemLine(settings, totals, text, ++position, delivery, LineOutput::none, noRows, &cache);
 }
 
 void applyDiscounts(const FirmSettings& s, InvoiceTotals& totals, std::string_view discountClass,

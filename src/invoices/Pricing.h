@@ -12,11 +12,15 @@
 // once, exact halves to the even neighbour.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "catalogue/CatalogueItem.h"
 #include "platform/Files.h"
@@ -59,19 +63,61 @@ enum class LineOutput { none, screenList, printRows };
 // Receives each priced line (the line editor's listRow, the printout's printRow).
 using RowWriter = std::function<void(const PricedLine&)>;
 
+// The texts of a catalogue item that the pricing tests, read once: which
+// kind and material it names, and its numbers.
+struct ItemTerms {
+    enum class Kind { service, product, other };
+    // "ZADNY MATERIAL" is none; a text of no known material is other.
+    enum class Material { own, diskette, cd, audioCassette, videoCassette, record, none, other };
+    Kind kind = Kind::other;
+    Material material = Material::other;
+    bool perUnit = false;    // "CENA ZA JEDNOTKU"
+    bool freeware = false;   // licence "FREEWARE"
+    std::int32_t price = 0;
+    std::int32_t unitCount = 0;
+    std::int32_t ownMaterialPrice = 0;
+};
+
+ItemTerms itemTerms(const CatalogueItem& item);
+
 // Catalogue items read once and kept, for a caller that walks many invoices
 // (the annual statement). A file that cannot be read is remembered as such.
-// Items are looked up by the file name exactly as the invoice line gives it.
+// Items are looked up by the file name exactly as the invoice line gives it;
+// NABIDKA is listed once, at the first lookup, and that listing finds every
+// name without regard to letter case.
 class CatalogueCache {
 public:
     // The item of the file in NABIDKA, read on first use; nothing when it
     // cannot be read or the name is not a plain file name.
-    const std::optional<CatalogueItem>& item(const std::string& itemFile);
+    const std::optional<CatalogueItem>& item(std::string_view itemFile);
+    // The item with its terms, read on first use the same way; item is null
+    // when the file cannot be read. Valid until the next lookup.
+    struct Found {
+        const CatalogueItem* item = nullptr;
+        const ItemTerms* terms = nullptr;
+    };
+    Found find(std::string_view itemFile);
     // How many item file names it holds (read, or found unreadable).
     std::size_t size() const { return items_.size(); }
 
 private:
-    std::map<std::string, std::optional<CatalogueItem>, std::less<>> items_;
+    std::size_t indexOf(std::string_view itemFile);
+    std::optional<CatalogueItem> read(std::string_view itemFile);
+
+    // Names to places in the stores below: an open-addressed table of the
+    // names' hashes, looked up by a view of the invoice line without a copy
+    // of the name. A year's statement looks up every line of the year here.
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t place = 0;  // 1 + index into the stores; 0 for a free slot
+    };
+    std::vector<Slot> slots_;
+    std::vector<std::string> names_;
+    // The terms lie close together, as the walk needs only them; the items
+    // stay where they were made.
+    std::vector<ItemTerms> terms_;
+    std::deque<std::optional<CatalogueItem>> items_;
+    std::optional<DirectoryListing> listing_;
 };
 
 // Sets every field of the totals to 0.
@@ -93,6 +139,11 @@ void resetTotals(InvoiceTotals& totals);
 void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, TextLines& itemLines,
                      std::string_view delivery, LineOutput output = LineOutput::none,
                      const RowWriter& writeRow = {}, CatalogueCache* cache = nullptr);
+
+// The same walk, without row output, over item lines already split (views
+// into an invoice file's content), each catalogue file read through `cache`.
+void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, std::span<const std::string_view> itemLines,
+                     std::string_view delivery, CatalogueCache& cache);
 
 // The header step, once after the walks of one reset: class, volume and
 // advance-payment discounts compounding in that order give discountedTotal;

@@ -267,6 +267,7 @@ std::optional<std::string> readFile(const std::string& path, int* readError) {
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t lf = text.find('\n', start);
@@ -283,6 +284,23 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
+void splitLineViews(std::string_view text, std::vector<std::string_view>& lines) {
+    lines.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        std::size_t end = lf;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.push_back(text.substr(start, end - start));
+        start = lf + 1;
+    }
+}
+
 std::optional<TextLines> TextLines::open(const std::string& path) {
     auto content = readFile(path);
     if (!content)
@@ -290,9 +308,10 @@ std::optional<TextLines> TextLines::open(const std::string& path) {
     return TextLines(splitLines(textBeforeEndMark(*content)));
 }
 
-std::string TextLines::next() {
+const std::string& TextLines::next() {
+    static const std::string empty;
     if (pos_ >= lines_.size())
-        return {};
+        return empty;
     return lines_[pos_++];
 }
 
@@ -706,6 +725,122 @@ std::vector<DirEntry> listFiles(const std::string& dir, std::string_view pattern
     ::closedir(d);
     std::sort(result.begin(), result.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
     return result;
+}
+
+DirectoryListing::~DirectoryListing() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+DirectoryListing::DirectoryListing(DirectoryListing&& other) noexcept
+    : fd_(other.fd_), dir_(std::move(other.dir_)), entries_(std::move(other.entries_)),
+      byFolded_(std::move(other.byFolded_)), foldedIndexMade_(other.foldedIndexMade_) {
+    other.fd_ = -1;
+}
+
+DirectoryListing& DirectoryListing::operator=(DirectoryListing&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+        dir_ = std::move(other.dir_);
+        entries_ = std::move(other.entries_);
+        byFolded_ = std::move(other.byFolded_);
+        foldedIndexMade_ = other.foldedIndexMade_;
+    }
+    return *this;
+}
+
+DirectoryListing DirectoryListing::read(const std::string& dir) {
+    DirectoryListing listing;
+    listing.dir_ = dir;
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return listing;
+    // The stream takes one descriptor and closes it; the listing keeps another.
+    listing.fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return listing;
+    }
+    while (dirent* e = ::readdir(d)) {
+        std::string_view n = e->d_name;
+        if (n == "." || n == "..")
+            continue;
+        bool regular = e->d_type == DT_REG;
+        // Links and file systems that give no type need a look at the entry.
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        listing.entries_.push_back({std::string(n), regular});
+    }
+    ::closedir(d);
+    std::sort(listing.entries_.begin(), listing.entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return listing;
+}
+
+namespace {
+
+std::string folded(std::string_view name) {
+    std::string f(name);
+    for (char& c : f)
+        c = lower(c);
+    return f;
+}
+
+}  // namespace
+
+const DirectoryListing::Entry* DirectoryListing::find(std::string_view name) const {
+    // Names are nearly always written as they stand on the disk: an exact
+    // match is a binary search, and the folded index is made only when a
+    // name is first missed.
+    auto exact = std::lower_bound(entries_.begin(), entries_.end(), name,
+                                  [](const Entry& e, std::string_view n) { return e.name < n; });
+    if (exact != entries_.end() && exact->name == name)
+        return &*exact;
+    if (!foldedIndexMade_) {
+        byFolded_.reserve(entries_.size());
+        // In byte order, so the first entry kept for a folded name is the
+        // first match in byte order.
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            byFolded_.emplace(folded(entries_[i].name), i);
+        foldedIndexMade_ = true;
+    }
+    auto found = byFolded_.find(folded(name));
+    return found == byFolded_.end() ? nullptr : &entries_[found->second];
+}
+
+bool DirectoryListing::readFile(const Entry& entry, std::string& content) const {
+    content.clear();
+    if (fd_ < 0)
+        return false;
+    // O_NONBLOCK: should the entry have become a pipe since it was listed,
+    // opening it does not hang.
+    int fd = ::openat(fd_, entry.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    // Data files are small: one read into a kept buffer usually holds the
+    // whole file, which is then copied into the caller's kept room.
+    static thread_local std::vector<char> buffer(65536);
+    for (;;) {
+        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            content.clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        content.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
 }
 
 bool makeDirectory(const std::string& path, int* error) {

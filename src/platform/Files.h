@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Joins a directory and a name with the platform separator.
@@ -76,6 +77,9 @@ bool writeAll(int fd, std::string_view data, int& error);
 // Splits text into lines at CR LF or a lone LF. A final line without an end
 // is a line too; an empty text has no lines.
 std::vector<std::string> splitLines(std::string_view text);
+// The same split as views into text, into `lines` (emptied first, so one
+// vector serves many files).
+void splitLineViews(std::string_view text, std::vector<std::string_view>& lines);
 
 // Lines of a file read in order; past the end every line reads empty, so a
 // short file reads as empty trailing lines. A file read with open() ends at
@@ -85,7 +89,8 @@ public:
     TextLines() = default;
     explicit TextLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     static std::optional<TextLines> open(const std::string& path);
-    std::string next();
+    // The next line, held by this object until it is destroyed.
+    const std::string& next();
     bool atEnd() const { return pos_ >= lines_.size(); }
     std::size_t position() const { return pos_; }
     const std::vector<std::string>& all() const { return lines_; }
@@ -212,6 +217,55 @@ bool matchesPattern(std::string_view name, std::string_view pattern);
 // names beginning with a dot, sorted byte-wise. A missing directory lists
 // nothing.
 std::vector<DirEntry> listFiles(const std::string& dir, std::string_view pattern);
+
+// One reading of a directory that answers every name lookup in it without
+// regard to letter case, with no system call per name: work that opens
+// thousands of files of one directory lists it once instead of resolving
+// each name on the disk. It holds every entry but "." and "..", and knows
+// which are regular files (symbolic links followed).
+class DirectoryListing {
+public:
+    DirectoryListing() = default;
+    // Reads the directory; a missing or unreadable one lists nothing.
+    static DirectoryListing read(const std::string& dir);
+    // The directory stays open while the listing lives, so its files are
+    // opened relative to it without walking the path again.
+    ~DirectoryListing();
+    DirectoryListing(DirectoryListing&& other) noexcept;
+    DirectoryListing& operator=(DirectoryListing&& other) noexcept;
+    DirectoryListing(const DirectoryListing&) = delete;
+    DirectoryListing& operator=(const DirectoryListing&) = delete;
+
+    const std::string& directory() const { return dir_; }
+    std::size_t size() const { return entries_.size(); }
+
+    struct Entry {
+        std::string name;
+        bool regular = false;
+    };
+    const std::vector<Entry>& entries() const { return entries_; }
+
+    // The entry whose name equals `name` without regard to letter case: an
+    // exact match wins, otherwise the first match in byte order (the rule of
+    // resolvePath). Nothing when there is none.
+    const Entry* find(std::string_view name) const;
+
+    // The whole content of a regular file of the listing, into `content`
+    // (replaced; its room is kept for the next file): open, read to the end,
+    // close, with no stat and no walk of the path. False when it cannot be
+    // opened or read.
+    bool readFile(const Entry& entry, std::string& content) const;
+
+private:
+    int fd_ = -1;
+    std::string dir_;
+    std::vector<Entry> entries_;  // in byte order of their names
+    // Lower-cased name to the first entry in byte order that has it; made
+    // at the first lookup that needs it.
+    mutable std::unordered_map<std::string, std::size_t> byFolded_;
+    mutable bool foldedIndexMade_ = false;
+};
+
 
 bool makeDirectory(const std::string& path, int* error = nullptr);
 bool changeDirectory(const std::string& path, int* error = nullptr);

@@ -1,6 +1,8 @@
 #include "reports/AnnualStatement.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "invoices/Period.h"
@@ -15,16 +17,31 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
     // One cache for the whole year: a year names the same few catalogue items
     // thousands of times, and each file is read once instead.
     CatalogueCache cache;
+    // One listing of FAKTURY finds every entry's file.
+    const DirectoryListing invoices = listInvoiceDirectory();
+    // Each file is walked as views into its content; only the last one read
+    // is parsed whole, for the header that drives the discounts.
+    std::vector<std::string_view> lines;
+    std::string text, last;
+    bool anyRead = false;
     for (const std::string& entry : entries) {
-        std::optional<Invoice> invoice = readInvoice(entry);
-        if (invoice) {
-            sums.lastHeader = std::move(invoice->header);
-            TextLines items(std::move(invoice->itemLines));
-            sumInvoiceLines(settings, sums.totals, items, sums.lastHeader.delivery, LineOutput::none, {}, &cache);
+        if (readListedInvoiceText(invoices, entry, text)) {
+            splitLineViews(text, lines);
+            constexpr std::size_t kDeliveryLine = 11;  // line 12, from 0
+            const std::string_view delivery = lines.size() > kDeliveryLine ? lines[kDeliveryLine] : std::string_view();
+            std::span<const std::string_view> items(lines);
+            items = items.subspan(std::min(items.size(), kHeaderLineCount));
+            sumInvoiceLines(settings, sums.totals, items, delivery, cache);
+            // Both keep their room, so the next file is read without a new
+            // allocation.
+            std::swap(text, last);
+            anyRead = true;
         }
         // No key is read here, so the screen would otherwise freeze.
         presentIfDue();
     }
+    if (anyRead)
+        sums.lastHeader = invoiceFromText(last).header;
     // The discounts and fees are applied once, to the year's sums, as the
     // last invoice's header says.
     applyDiscounts(settings, sums.totals, sums.lastHeader.discountClass, sums.lastHeader.payment, sums.lastHeader.delivery);
