@@ -1,0 +1,95 @@
+// The year's sums find the invoice and catalogue files whatever the letter
+// case of their names and of the data directories, as older copies of the
+// program wrote them.
+
+#include <filesystem>
+
+#include "reports/AnnualStatement.h"
+#include "settings/FirmSettings.h"
+#include "support/ScriptedPlatform.h"
+
+namespace {
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines)
+        s += l + "\r\n";
+    return s;
+}
+
+class AnnualStatementNamesTest : public ScriptedTest {
+protected:
+    AnnualStatementNamesTest() : saved_(firmSettings()) {
+        firmSettings() = FirmSettings{};
+        firmSettings().MATERIALDISK = 20;
+        firmSettings().POSTDISKETA = 30;
+        firmSettings().DOBIRKA = 40;
+    }
+    ~AnnualStatementNamesTest() override { firmSettings() = saved_; }
+
+    // The same small year, its directories and item files named as given.
+    static void writeYear(const std::string& catalogue, const std::string& invoices, const std::string& game,
+                          const std::string& copy) {
+        std::filesystem::remove_all("NABIDKA");
+        std::filesystem::remove_all("nabidka");
+        std::filesystem::remove_all("FAKTURY");
+        std::filesystem::remove_all("faktury");
+        makeDirectory(catalogue);
+        makeDirectory(invoices);
+        writeFileBytes(catalogue + "/" + game, joinLines({"Hra", "PRODUKT", "KOMERCNI", "1", "399"}));
+        writeFileBytes(catalogue + "/" + copy, joinLines({"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA",
+                                                          "CENA ZA CELOU SLUZBU", "30"}));
+        const std::vector<std::string> head = {"Novak", "", "", "", "", "", "", "", "", "", "",
+                                               "POSTOVNI ZASILKA", "PLACENO SLOZENKOU NEBO OSOBNE",
+                                               "NORMALNI OSOBA", "10:00 1.1"};
+        for (int n = 0; n < 3; ++n) {
+            std::vector<std::string> lines = head;
+            lines.push_back("hra.txt," + std::to_string(n + 1));
+            lines.push_back("kopie.txt,0," + std::to_string(n + 2) + ",");
+            writeFileBytes(invoices + "/" + std::to_string(n) + ".002", joinLines(lines));
+        }
+    }
+
+private:
+    FirmSettings saved_;
+};
+
+TEST_F(AnnualStatementNamesTest, SumsAreTheSameWhateverTheLetterCase) {
+    const std::vector<std::string> entries = {"0.002", "1.002", "2.002"};
+    writeYear("NABIDKA", "FAKTURY", "hra.txt", "kopie.txt");
+    const AnnualSums expected = sumAnnualStatement(entries);
+    ASSERT_EQ(expected.totals.productLines, 3u);
+    ASSERT_EQ(expected.totals.serviceLines, 3u);
+    EXPECT_EQ(expected.lastHeader.customerName, "Novak");
+
+    struct Spelling {
+        const char *catalogue, *invoices, *game, *copy;
+    };
+    for (const Spelling& s : {Spelling{"nabidka", "faktury", "HRA.TXT", "Kopie.Txt"},
+                              Spelling{"NABIDKA", "faktury", "hra.txt", "KOPIE.TXT"},
+                              Spelling{"nabidka", "FAKTURY", "Hra.txt", "kopie.txt"}}) {
+        writeYear(s.catalogue, s.invoices, s.game, s.copy);
+        const AnnualSums sums = sumAnnualStatement(entries);
+        EXPECT_EQ(sums.totals, expected.totals) << s.catalogue << " " << s.invoices << " " << s.game << " " << s.copy;
+        EXPECT_EQ(sums.lastHeader, expected.lastHeader);
+    }
+}
+
+TEST_F(AnnualStatementNamesTest, AnEntryThatIsNotAFileIsLeftOut) {
+    const std::vector<std::string> entries = {"0.002", "1.002", "2.002"};
+    writeYear("NABIDKA", "FAKTURY", "hra.txt", "kopie.txt");
+    const AnnualSums all = sumAnnualStatement(entries);
+    std::filesystem::remove("FAKTURY/1.002");
+    std::filesystem::create_directory("FAKTURY/1.002");
+    const AnnualSums without = sumAnnualStatement(entries);
+    EXPECT_EQ(without.totals.productLines, 2u);
+    EXPECT_EQ(without.totals.serviceLines, 2u);
+    EXPECT_LT(without.totals.productSum, all.totals.productSum);
+    // The last header is the last invoice that could be read.
+    std::filesystem::remove("FAKTURY/2.002");
+    EXPECT_EQ(sumAnnualStatement(entries).lastHeader.customerName, "Novak");
+    std::filesystem::remove("FAKTURY/0.002");
+    EXPECT_EQ(sumAnnualStatement(entries).lastHeader, InvoiceHeader{});
+}
+
+}  // namespace
