@@ -19,13 +19,15 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 class AnnualStatementNamesTest : public ScriptedTest {
 protected:
-    AnnualStatementNamesTest() : saved_(firmSettings()) {
-        firmSettings() = FirmSettings{};
-        firmSettings().MATERIALDISK = 20;
-        firmSettings().POSTDISKETA = 30;
-        firmSettings().DOBIRKA = 40;
+    AnnualStatementNamesTest() {
+        settings.MATERIALDISK = 20;
+        settings.POSTDISKETA = 30;
+        settings.DOBIRKA = 40;
     }
-    ~AnnualStatementNamesTest() override { firmSettings() = saved_; }
+
+    AnnualSums sum(const std::vector<std::string>& entries) const { return sumAnnualStatement(settings, entries); }
+
+    FirmSettings settings;
 
     // The same small year, its directories and item files named as given.
     static void writeYear(const std::string& catalogue, const std::string& invoices, const std::string& game,
@@ -49,15 +51,12 @@ protected:
             writeFileBytes(invoices + "/" + std::to_string(n) + ".002", joinLines(lines));
         }
     }
-
-private:
-    FirmSettings saved_;
 };
 
 TEST_F(AnnualStatementNamesTest, SumsAreTheSameWhateverTheLetterCase) {
     const std::vector<std::string> entries = {"0.002", "1.002", "2.002"};
     writeYear("NABIDKA", "FAKTURY", "hra.txt", "kopie.txt");
-    const AnnualSums expected = sumAnnualStatement(entries);
+    const AnnualSums expected = sum(entries);
     ASSERT_EQ(expected.totals.productLines, 3u);
     ASSERT_EQ(expected.totals.serviceLines, 3u);
     EXPECT_EQ(expected.lastHeader.customerName, "Novak");
@@ -69,7 +68,7 @@ TEST_F(AnnualStatementNamesTest, SumsAreTheSameWhateverTheLetterCase) {
                               Spelling{"NABIDKA", "faktury", "hra.txt", "KOPIE.TXT"},
                               Spelling{"nabidka", "FAKTURY", "Hra.txt", "kopie.txt"}}) {
         writeYear(s.catalogue, s.invoices, s.game, s.copy);
-        const AnnualSums sums = sumAnnualStatement(entries);
+        const AnnualSums sums = sum(entries);
         EXPECT_EQ(sums.totals, expected.totals) << s.catalogue << " " << s.invoices << " " << s.game << " " << s.copy;
         EXPECT_EQ(sums.lastHeader, expected.lastHeader);
     }
@@ -78,18 +77,18 @@ TEST_F(AnnualStatementNamesTest, SumsAreTheSameWhateverTheLetterCase) {
 TEST_F(AnnualStatementNamesTest, AnEntryThatIsNotAFileIsLeftOut) {
     const std::vector<std::string> entries = {"0.002", "1.002", "2.002"};
     writeYear("NABIDKA", "FAKTURY", "hra.txt", "kopie.txt");
-    const AnnualSums all = sumAnnualStatement(entries);
+    const AnnualSums all = sum(entries);
     std::filesystem::remove("FAKTURY/1.002");
     std::filesystem::create_directory("FAKTURY/1.002");
-    const AnnualSums without = sumAnnualStatement(entries);
+    const AnnualSums without = sum(entries);
     EXPECT_EQ(without.totals.productLines, 2u);
     EXPECT_EQ(without.totals.serviceLines, 2u);
     EXPECT_LT(without.totals.productSum, all.totals.productSum);
     // The last header is the last invoice that could be read.
     std::filesystem::remove("FAKTURY/2.002");
-    EXPECT_EQ(sumAnnualStatement(entries).lastHeader.customerName, "Novak");
+    EXPECT_EQ(sum(entries).lastHeader.customerName, "Novak");
     std::filesystem::remove("FAKTURY/0.002");
-    EXPECT_EQ(sumAnnualStatement(entries).lastHeader, InvoiceHeader{});
+    EXPECT_EQ(sum(entries).lastHeader, InvoiceHeader{});
 }
 
 }  // namespace
