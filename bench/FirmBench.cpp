@@ -38,6 +38,15 @@ namespace {
 
 std::string firm, suffix = "026", scratch;
 
+// Opening the browser is measured up to its first full screen; the keys
+// behind it are never pressed.
+const BrowserOperations& idleOperations() {
+    static const BrowserOperations operations([](const std::string&) {},
+                                              [](const std::string&, const std::vector<std::string>&) {},
+                                              [](const std::string&) {}, [](const std::string&) {});
+    return operations;
+}
+
 // The floor of the statement: every file it needs opened and read once.
 std::size_t readEveryFileOnce(const std::vector<std::string>& paths) {
     static char buffer[65536];
@@ -105,7 +114,7 @@ void statementFloor(benchmark::State& state) {
 
 void browserProgram(benchmark::State& state) {
     for (auto _ : state)
-        browseInvoices(suffix);
+        browseInvoices(idleOperations(), suffix);
 }
 
 void numberingProgram(benchmark::State& state) {
@@ -217,7 +226,7 @@ int once(const std::string& what) {
         AnnualSums sums = sumAnnualStatement(firmSettings(), periodEntries(suffix));
         std::printf("%d\n", sums.totals.discountedTotal);
     } else if (what == "browser") {
-        browseInvoices(suffix);
+        browseInvoices(idleOperations(), suffix);
     } else if (what == "numbering") {
         std::printf("%d\n", firstFreeInvoiceNumber(suffix));
     } else {
