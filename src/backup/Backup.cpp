@@ -69,9 +69,23 @@ public:
         showFigure();
     }
 
+    // The target directory is listed once: that listing finds the name each
+    // copy replaces (in whatever letter case it stands there).
     void copyDirectory(const std::string& from, const std::string& to, const std::string& pattern) {
+        if (!isDirectory(to)) {
+            if (!listFiles(from, pattern).empty())
+                fileSkipped_ = true;
+            return;
+        }
+        const DirectoryListing target = DirectoryListing::read(to);
         for (const DirEntry& entry : listFiles(from, pattern))
-            copyFile(joinPath(from, entry.name), to, entry.name);
+            copyFile(joinPath(from, entry.name), to, target, entry.name);
+    }
+
+    // Puts every copy written so far in place, all made durable together.
+    void finish() {
+        if (!batch_.commit().empty())
+            fileSkipped_ = true;
     }
 
     // Files of a directory that could not be made on the target.
@@ -99,19 +113,22 @@ private:
     }
 
     // Reads the source in large blocks, advancing the figure after each one,
-    // and puts the copy in place through a temporary file, so a medium that
-    // fails mid-copy never leaves half a file where a whole one was. A file
-    // that cannot be read or written is skipped and the run goes on.
-    void copyFile(const std::string& source, const std::string& toDir, const std::string& name) {
-        std::string target = resolvePath(joinPath(toDir, name));
-        if (!isDirectory(toDir) || isDirectory(target)) {
+    // and writes the copy as a temporary file beside its target; finish()
+    // puts all of them in place, so a medium that fails mid-copy never
+    // leaves half a file where a whole one was. A file that cannot be read
+    // or written is skipped and the run goes on.
+    void copyFile(const std::string& source, const std::string& toDir, const DirectoryListing& targetListing,
+                  const std::string& name) {
+        const DirectoryListing::Entry* existing = targetListing.find(name);
+        if (existing && !existing->regular && isDirectory(joinPath(toDir, existing->name))) {
             fileSkipped_ = true;
             return;
         }
+        const std::string target = joinPath(toDir, existing ? existing->name : name);
         WriteOutcome out = ::copyFile(source, target, [this](std::uint64_t bytes) {
             counter_ += bytes;
             showFigure();
-        });
+        }, &batch_);
         // An empty source gives an empty copy.
         if (!out.ok())
             fileSkipped_ = true;
@@ -121,6 +138,7 @@ private:
     std::uint64_t counter_ = 0;
     bool fileSkipped_ = false;
     bool directoryFailed_ = false;
+    ReplaceBatch batch_;
 };
 
 // An inner directory of the backup: entered when it exists, else created.
@@ -218,6 +236,7 @@ void backupPeriod(const std::string& path, const std::string& suffix) {
         run.copyDirectory(subdirectory(start, kInvoiceDirectory), *dir, "*." + suffix);
     else
         run.skipDirectory();
+    run.finish();
     guard.restore();
     run.reportShortfall();
 }
@@ -251,6 +270,7 @@ void restorePeriod(const std::string& path, const std::string& suffix) {
     CopyRun run(total, "Probiha obnovovani");
     run.copyDirectory(catalogue, subdirectory(start, kCatalogueDirectory), "*.*");
     run.copyDirectory(invoices, subdirectory(start, kInvoiceDirectory), "*." + suffix);
+    run.finish();
     run.reportShortfall();
 }
 

@@ -426,6 +426,98 @@ void undoAppend(int fd, const AppendPoint& point) {
 
 }  // namespace
 
+ReplaceBatch::~ReplaceBatch() {
+    for (const Pending& p : pending_)
+        removeEntry(p.temporary);
+}
+
+WriteOutcome ReplaceBatch::add(const std::string& path, std::string_view content) {
+    // The rules of replaceFile: the name must be usable, a directory or a
+    // write-protected file is not replaced, and the new file keeps the old
+    // one's permissions.
+    if (isDirectory(path))
+        return {WriteResult::CannotCreate, EISDIR};
+    if (baseName(path).size() > NAME_MAX)
+        return {WriteResult::CannotCreate, ENAMETOOLONG};
+    mode_t mode = newFileMode();
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        if (isWriteProtected(path))
+            return {WriteResult::CannotCreate, EACCES};
+        mode = old.st_mode & 07777;
+    }
+    std::string tmpl = joinPath(directoryOf(path), std::string(kTemporaryPrefix) + "XXXXXX");
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = gate(FileOp::Create, tmpl) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
+    if (fd < 0)
+        return {WriteResult::CannotCreate, errno};
+    std::string tmp(name.data());
+    int error = 0;
+    bool ok = true;
+    if (!gate(FileOp::ChangeMode, tmp) || ::fchmod(fd, mode) != 0) {
+        error = errno;
+        ok = false;
+    }
+    ok = ok && writeAllTo(fd, tmp, content, -1, error);
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        removeEntry(tmp);
+        return {WriteResult::WriteFailed, error ? error : EIO};
+    }
+    pending_.push_back({std::move(tmp), path});
+    return {};
+}
+
+std::vector<std::string> ReplaceBatch::commit() {
+    std::vector<std::string> failed;
+    // One flush of each file system that holds a temporary makes them all
+    // durable together (syncfs reports a failed write-back of any of them);
+    // directories of the same file system share it.
+    std::vector<std::string> directories;
+    for (const Pending& p : pending_) {
+        std::string dir = directoryOf(p.target);
+        if (std::find(directories.begin(), directories.end(), dir) == directories.end())
+            directories.push_back(dir);
+    }
+    std::vector<int> dirFds;
+    std::vector<dev_t> flushed;
+    bool durable = true;
+    for (const std::string& dir : directories) {
+        int fd = openFile(FileOp::OpenForReading, dir, O_RDONLY | O_DIRECTORY);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            durable = false;
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        dirFds.push_back(fd);
+        if (std::find(flushed.begin(), flushed.end(), st.st_dev) != flushed.end())
+            continue;
+        // Not every file system flushes (EINVAL, EROFS); only real failures count.
+        if (!gate(FileOp::Flush, dir) || (::syncfs(fd) != 0 && errno != EINVAL && errno != EROFS))
+            durable = false;
+        flushed.push_back(st.st_dev);
+    }
+    for (const Pending& p : pending_) {
+        if (!durable || !gate(FileOp::Rename, p.target) || ::rename(p.temporary.c_str(), p.target.c_str()) != 0) {
+            removeEntry(p.temporary);
+            failed.push_back(p.target);
+        }
+    }
+    pending_.clear();
+    // The new names themselves made durable.
+    for (int fd : dirFds) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return failed;
+}
+
 WriteOutcome appendToFile(const std::string& path, std::string_view content, AppendOptions options) {
     bool existed = isRegularFile(path);
     if (existed && isWriteProtected(path))
@@ -497,6 +589,8 @@ bool canCreateFile(const std::string& path) {
 WriteOutcome copyFile(const std::string& source, const std::string& target,
                       const std::function<void(std::uint64_t bytes)>& onBlock) {
     constexpr std::size_t kBlock = std::size_t{64} * 1024;
+                      const std::function<void(std::uint64_t bytes)>& onBlock, ReplaceBatch* batch) {
+    constexpr std::size_t kBlock = 64 * 1024;
     if (!isRegularFile(source))
         return {WriteResult::CannotCreate, ENOENT};
     int fd = openFile(FileOp::OpenForReading, source, O_RDONLY);
@@ -523,7 +617,7 @@ WriteOutcome copyFile(const std::string& source, const std::string& target,
             onBlock(static_cast<std::uint64_t>(n));
     }
     ::close(fd);
-    return replaceFile(target, content);
+    return batch ? batch->add(target, content) : replaceFile(target, content);
 }
 
 // ---- Claims on names of files to be made ----

@@ -122,6 +122,33 @@ bool isWriteProtected(const std::string& path);
 // old file is untouched unless Ok.
 WriteOutcome replaceFile(const std::string& path, std::string_view content);
 
+// Many files replaced as one piece of work, each still all or nothing, made
+// durable together instead of with one flush per file: add() writes each new
+// content into a temporary file beside its target, commit() flushes the file
+// system once and then renames each temporary over its target. Temporaries
+// not committed are removed when the batch ends.
+class ReplaceBatch {
+public:
+    ReplaceBatch() = default;
+    ReplaceBatch(const ReplaceBatch&) = delete;
+    ReplaceBatch& operator=(const ReplaceBatch&) = delete;
+    ~ReplaceBatch();
+
+    // Writes `content` for `path` into a temporary file in path's directory.
+    // On failure nothing is left behind and the target stays as it was.
+    WriteOutcome add(const std::string& path, std::string_view content);
+    // Makes every added file durable, then puts each in place. The targets
+    // that could not be replaced (all of them when the flush fails) are
+    // returned; they stay as they were.
+    std::vector<std::string> commit();
+
+private:
+    struct Pending {
+        std::string temporary, target;
+    };
+    std::vector<Pending> pending_;
+};
+
 struct AppendOptions {
     bool createMissing = true;   // false: a missing file is CannotCreate
     bool startOnNewLine = false; // a last line without its end gets CR LF first
@@ -148,11 +175,14 @@ WriteOutcome createNewFile(const std::string& path, std::string_view content);
 // directory takes a new file (shown with a scratch file made and removed).
 bool canCreateFile(const std::string& path);
 
+class ReplaceBatch;
+
 // Copies a regular file, reading it in blocks and calling onBlock with the
-// size of each block read; the copy is put in place whole (replaceFile). Ok,
-// or the reason why nothing was replaced.
+// size of each block read; the copy is put in place whole (replaceFile), or
+// with a batch added to it, to be put in place at its commit. Ok, or the
+// reason why nothing was (or will be) replaced.
 WriteOutcome copyFile(const std::string& source, const std::string& target,
-                      const std::function<void(std::uint64_t bytes)>& onBlock = {});
+                      const std::function<void(std::uint64_t bytes)>& onBlock = {}, ReplaceBatch* batch = nullptr);
 
 // A claim on the name of a file that is to be made later, whole. The claim is
 // a locked scratch file beside it, so while it lives no other claim on the
