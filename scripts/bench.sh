@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Measures the waits an operator feels on large generated firms, each beside
+# its floor measured in the same run, and prints every figure as a ratio to
+# its floor: the annual statement and opening the browser and the first free
+# number at 10,000 and 50,000 invoices, backup and restore of the 10,000
+# invoice firm, the statement's system calls per invoice, and the start-up
+# to the full first menu frame. docs/PERFORMANCE.md explains the floors.
+#
+#   ./scripts/bench.sh [WORKDIR]      firms and scratch data (default build-bench/firms)
+#
+# A benchmark, not a test: it checks nothing, it prints.
+source "$(dirname "$0")/common.sh"
+ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev strace
+BUILD="${BUILD_DIR:-$ROOT/build-bench}"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+ninja -C "$BUILD" -j "$(build_jobs)" fakturace genfirm fakturace_bench fakturace_startup_frame \
+    fakturace_startup_floor fakturace_startup_driver >/dev/null
+WORK="$(mkdir -p "${1:-$BUILD/firms}" && cd "${1:-$BUILD/firms}" && pwd)"
+SUFFIX=026
+
+# The firms are made once and kept: the generator is deterministic.
+make_firm() {
+    local dir="$WORK/$1"
+    shift
+    if [ ! -f "$dir/.complete" ]; then
+        rm -rf "$dir"
+        "$BUILD/genfirm" --year 2026 "$@" -- "$dir" >/dev/null
+        touch "$dir/.complete"
+    fi
+}
+make_firm firm10k --seed 1 --items 2000 --invoices 10000 --lines 10 --long-headers
+make_firm firm50k --size large
+
+echo "== machine"
+echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)"
+df -T "$WORK" | awk 'NR == 2 { print "file system: " $2 }'
+
+run_bench() {
+    local firm="$1" filter="$2"
+    echo "== $firm: $filter"
+    "$BUILD/fakturace_bench" --firm="$WORK/$firm" --suffix=$SUFFIX --benchmark_filter="$filter" \
+        --benchmark_display_aggregates_only=true 2>/dev/null | sed -n '/^work /,$p'
+}
+run_bench firm10k 'statement|browser|numbering|backup|restore'
+run_bench firm50k 'statement|browser|numbering'
+
+# System calls of the statement alone: one pass with the sums, less one pass
+# that only lists the year.
+echo "== statement system calls (strace -c -f)"
+calls() {
+    strace -c -f -o "$WORK/strace.out" "$BUILD/fakturace_bench" --firm="$WORK/$1" --suffix=$SUFFIX --once="$2" >/dev/null
+    awk '/ total$/ { print $(NF-2) }' "$WORK/strace.out"
+}
+for firm in firm10k firm50k; do
+    invoices=$(ls -f "$WORK/$firm/FAKTURY" | grep -c "\.$SUFFIX\$")
+    items=$(ls -f "$WORK/$firm/NABIDKA" | grep -vc '^\.')
+    full=$(calls "$firm" statement)
+    base=$(calls "$firm" entries)
+    awk -v f="$firm" -v n="$invoices" -v i="$items" -v c=$((full - base)) 'BEGIN {
+        printf "%s: %d calls for %d invoices and %d catalogue files: %.2f per invoice, %.2f per file read\n",
+               f, c, n, i, c / n, c / (n + i) }'
+done
+
+echo "== start-up to the full first menu frame (ms: fastest, median of 30)"
+"$BUILD/fakturace_startup_frame" "$WORK/frame.bin"
+startup_program=$(cd "$WORK/firm10k" && TERM=xterm-256color "$BUILD/fakturace_startup_driver" --runs 30 --expect onec -- "$BUILD/fakturace")
+startup_floor=$(TERM=xterm-256color "$BUILD/fakturace_startup_driver" --runs 30 --expect onec -- "$BUILD/fakturace_startup_floor" "$WORK/frame.bin")
+echo "program $startup_program, floor $startup_floor" | awk '{ printf "%s %s %s, %s %s %s: %.2fx\n", $1, $2, $3, $4, $5, $6, $2 / $5 }'
