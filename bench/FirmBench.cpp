@@ -103,9 +103,12 @@ void statementProgram(benchmark::State& state) {
     state.counters["invoices"] = static_cast<double>(entries.size());
 }
 
+// The files the statement reads: the year's invoices and the catalogue.
 void statementFloor(benchmark::State& state) {
-    std::vector<std::string> paths = filesOf(resolvePath(kInvoiceDirectory));
-    for (const std::string& p : filesOf(resolvePath("NABIDKA")))
+    std::vector<std::string> paths;
+    for (const std::string& entry : periodEntries(suffix))
+        paths.push_back(joinPath(resolvePath(kInvoiceDirectory), entry));
+    for (const std::string& p : filesOf(resolvePath(kCatalogueDirectory)))
         paths.push_back(p);
     for (auto _ : state)
         benchmark::DoNotOptimize(readEveryFileOnce(paths));
@@ -151,7 +154,9 @@ void backupFloor(benchmark::State& state) {
         freshDirectory(backupTarget() + "/ZAL" + suffix);
         run({"sync"});
         state.ResumeTiming();
-        run({"sh", "-c", "cp -r NABIDKA FAKTURY \"$1\" && sync", "sh", backupTarget() + "/ZAL" + suffix});
+        // The same files: the catalogue and the year's invoices.
+        run({"sh", "-c", "cp -r NABIDKA \"$1\" && mkdir \"$1/FAKTURY\" && cp FAKTURY/*.\"$2\" \"$1/FAKTURY\" && sync",
+             "sh", backupTarget() + "/ZAL" + suffix, suffix});
     }
 }
 
