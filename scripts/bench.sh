@@ -13,7 +13,7 @@ source "$(dirname "$0")/common.sh"
 ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev strace
 BUILD="${BUILD_DIR:-$ROOT/build-bench}"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-ninja -C "$BUILD" -j "$(build_jobs)" fakturace genfirm fakturace_bench fakturace_startup_frame \
+ninja -C "$BUILD" -j "$(build_jobs)" fakturace genfirm fakturace_firm_bench fakturace_startup_frame \
     fakturace_startup_floor fakturace_startup_driver >/dev/null
 WORK="$(mkdir -p "${1:-$BUILD/firms}" && cd "${1:-$BUILD/firms}" && pwd)"
 SUFFIX=026
@@ -38,7 +38,7 @@ df -T "$WORK" | awk 'NR == 2 { print "file system: " $2 }'
 run_bench() {
     local firm="$1" filter="$2"
     echo "== $firm: $filter"
-    "$BUILD/fakturace_bench" --firm="$WORK/$firm" --suffix=$SUFFIX --benchmark_filter="$filter" \
+    "$BUILD/fakturace_firm_bench" --firm="$WORK/$firm" --suffix=$SUFFIX --benchmark_filter="$filter" \
         --benchmark_display_aggregates_only=true 2>/dev/null | sed -n '/^work /,$p'
 }
 run_bench firm10k 'statement|browser|numbering|backup|restore'
@@ -48,7 +48,7 @@ run_bench firm50k 'statement|browser|numbering'
 # that only lists the year.
 echo "== statement system calls (strace -c -f)"
 calls() {
-    strace -c -f -o "$WORK/strace.out" "$BUILD/fakturace_bench" --firm="$WORK/$1" --suffix=$SUFFIX --once="$2" >/dev/null
+    strace -c -f -o "$WORK/strace.out" "$BUILD/fakturace_firm_bench" --firm="$WORK/$1" --suffix=$SUFFIX --once="$2" >/dev/null
     awk '/ total$/ { print $(NF-2) }' "$WORK/strace.out"
 }
 for firm in firm10k firm50k; do

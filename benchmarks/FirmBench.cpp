@@ -1,8 +1,8 @@
 // Measures the work an operator waits for on a big firm, each beside its
 // floor measured in the same run, and prints each as a ratio to its floor.
 //
-//   fakturace_bench --firm=DIR [--suffix=026] [--scratch=DIR] [benchmark flags]
-//   fakturace_bench --firm=DIR --once=WHAT   one pass of one piece of work, for
+//   fakturace_firm_bench --firm=DIR [--suffix=026] [--scratch=DIR] [benchmark flags]
+//   fakturace_firm_bench --firm=DIR --once=WHAT   one pass of one piece of work, for
 //                                            counting its system calls
 //
 // WHAT is entries (the year's list only), statement (the list, then the
