@@ -75,7 +75,7 @@ std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName) {
 }
 
 CatalogueItem catalogueItemFromText(std::string_view text) {
-    TextLines lines(splitLines(text));
+    TextLines lines(splitLines(textBeforeEndMark(text)));
     return readItemLines(lines);
 }
 

@@ -160,7 +160,7 @@ std::string makeStamp() { return makeStamp(systemClock().now()); }
 Invoice invoiceFromText(std::string_view text) {
     // The split lines are moved into place rather than copied: a year's
     // statement reads every invoice of the year.
-    std::vector<std::string> lines = splitLines(text);
+    std::vector<std::string> lines = splitLines(textBeforeEndMark(text));
     Invoice invoice;
     InvoiceHeader& h = invoice.header;
     std::string* fields[kHeaderLineCount] = {&h.customerName, &h.customerIco, &h.customerDic, &h.street,

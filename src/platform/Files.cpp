@@ -914,14 +914,17 @@ bool DirectoryListing::readFile(const Entry& entry, std::string& content) const 
         return false;
     // O_NONBLOCK: should the entry have become a pipe since it was listed,
     // opening it does not hang.
-    int fd = ::openat(fd_, entry.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // The path is only for the fault hook; without one it stays unmade.
+    const std::string path = faultHook ? joinPath(dir_, entry.name) : std::string();
+    int fd = gate(FileOp::OpenForReading, path) ? ::openat(fd_, entry.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
+                                                 : -1;
     if (fd < 0)
         return false;
     // Data files are small: one read into a kept buffer usually holds the
     // whole file, which is then copied into the caller's kept room.
     static thread_local std::vector<char> buffer(65536);
     for (;;) {
-        ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        ssize_t n = readSome(fd, path, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;

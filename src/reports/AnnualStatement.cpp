@@ -26,7 +26,7 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
     bool anyRead = false;
     for (const std::string& entry : entries) {
         if (readListedInvoiceText(invoices, entry, text)) {
-            splitLineViews(text, lines);
+            splitLineViews(textBeforeEndMark(text), lines);
             constexpr std::size_t kDeliveryLine = 11;  // line 12, from 0
             const std::string_view delivery = lines.size() > kDeliveryLine ? lines[kDeliveryLine] : std::string_view();
             std::span<const std::string_view> items(lines);

@@ -20,7 +20,7 @@ protected:
         makeDirectory("B");
         writeFileBytes("A/old.txt", "old");
     }
-    ~ReplaceBatchTest() override { setWriteFaultPathForTesting(""); }
+    ~ReplaceBatchTest() override { setFileFaultHook({}); }
 
     static std::vector<std::string> namesIn(const std::string& directory) {
         std::vector<std::string> names;
@@ -50,7 +50,9 @@ TEST_F(ReplaceBatchTest, NothingIsInPlaceBeforeTheCommitAndAllIsAfterIt) {
     EXPECT_EQ(namesIn("B"), (std::vector<std::string>{"empty.txt", "other.txt"}));
     struct stat st {};
     ASSERT_EQ(::stat("A/made.txt", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
     // A second commit has nothing left to do.
     EXPECT_TRUE(batch.commit().empty());
 }
@@ -98,14 +100,41 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReplaceBatchTest, AFullMediumFailsTheWriteAndKeepsTheOldFile) {
     ReplaceBatch batch;
-    setWriteFaultPathForTesting("/dev/full");
+    setFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
     WriteOutcome full = batch.add("A/old.txt", "new");
-    setWriteFaultPathForTesting("");
+    setFileFaultHook({});
     EXPECT_EQ(full.result, WriteResult::WriteFailed);
     EXPECT_EQ(full.error, ENOSPC);
     EXPECT_TRUE(batch.commit().empty());
     EXPECT_EQ(readFileBytes("A/old.txt"), "old");
     EXPECT_EQ(namesIn("A"), (std::vector<std::string>{"old.txt"}));
+}
+
+TEST_F(ReplaceBatchTest, AFailedFlushPutsNothingInPlace) {
+    ReplaceBatch batch;
+    ASSERT_TRUE(batch.add("A/old.txt", "new").ok());
+    ASSERT_TRUE(batch.add("B/x.txt", "x").ok());
+    setFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Flush ? EIO : 0; });
+    EXPECT_EQ(batch.commit(), (std::vector<std::string>{"A/old.txt", "B/x.txt"}));
+    setFileFaultHook({});
+    EXPECT_EQ(readFileBytes("A/old.txt"), "old");
+    EXPECT_EQ(namesIn("A"), (std::vector<std::string>{"old.txt"}));
+    EXPECT_TRUE(namesIn("B").empty());
+}
+
+TEST_F(ReplaceBatchTest, AReplacedFileKeepsItsModeAndAProtectedOneIsLeft) {
+    ::chmod("A/old.txt", 0600);
+    writeFileBytes("A/locked.txt", "locked");
+    ::chmod("A/locked.txt", 0444);
+    ReplaceBatch batch;
+    ASSERT_TRUE(batch.add("A/old.txt", "new").ok());
+    EXPECT_EQ(batch.add("A/locked.txt", "changed").result, WriteResult::CannotCreate);
+    EXPECT_TRUE(batch.commit().empty());
+    struct stat st {};
+    ASSERT_EQ(::stat("A/old.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(readFileBytes("A/old.txt"), "new");
+    EXPECT_EQ(readFileBytes("A/locked.txt"), "locked");
 }
 
 TEST_F(ReplaceBatchTest, ATargetThatCannotBeReplacedAtTheCommitIsReportedAndTheOthersLand) {

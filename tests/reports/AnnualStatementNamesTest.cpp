@@ -91,4 +91,22 @@ TEST_F(AnnualStatementNamesTest, AnEntryThatIsNotAFileIsLeftOut) {
     EXPECT_EQ(sum(entries).lastHeader, InvoiceHeader{});
 }
 
+TEST_F(AnnualStatementNamesTest, InvoiceAndCatalogueTextsEndAtTheEndMark) {
+    const std::vector<std::string> entries = {"0.002", "1.002", "2.002"};
+    writeYear("NABIDKA", "FAKTURY", "hra.txt", "kopie.txt");
+    const AnnualSums expected = sum(entries);
+    // Lines after a 0x1A are no part of the text: neither an item line of an
+    // invoice nor the price of a catalogue item.
+    for (const char* entry : {"FAKTURY/0.002", "FAKTURY/2.002"})
+        writeFileBytes(entry, readFileBytes(entry) + "\x1a" + "hra.txt,1000\r\n");
+    writeFileBytes("NABIDKA/kopie.txt", joinLines({"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA",
+                                                   "CENA ZA CELOU SLUZBU", "30"}) + "\x1a" + "999\r\n");
+    const AnnualSums cut = sum(entries);
+    EXPECT_EQ(cut.totals, expected.totals);
+    EXPECT_EQ(cut.lastHeader, expected.lastHeader);
+    auto invoice = readListedInvoice(listInvoiceDirectory(), "2.002");
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->itemLines.size(), 2u);
+}
+
 }  // namespace
