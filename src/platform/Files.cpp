@@ -587,32 +587,29 @@ bool canCreateFile(const std::string& path) {
 }
 
 WriteOutcome copyFile(const std::string& source, const std::string& target,
-                      const std::function<void(std::uint64_t bytes)>& onBlock) {
-    constexpr std::size_t kBlock = std::size_t{64} * 1024;
                       const std::function<void(std::uint64_t bytes)>& onBlock, ReplaceBatch* batch) {
-    constexpr std::size_t kBlock = 64 * 1024;
+    constexpr std::size_t kBlock = std::size_t{64} * 1024;
     if (!isRegularFile(source))
         return {WriteResult::CannotCreate, ENOENT};
     int fd = openFile(FileOp::OpenForReading, source, O_RDONLY);
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
+    // The blocks go through one kept buffer, so a small file costs no
+    // block-sized allocation of its own.
+    static thread_local std::vector<char> block(kBlock);
     std::string content;
     for (;;) {
-        std::size_t held = content.size();
-        content.resize(held + kBlock);
-        ssize_t n = readSome(fd, source, content.data() + held, kBlock);
-        if (n < 0 && errno == EINTR) {
-            content.resize(held);
+        ssize_t n = readSome(fd, source, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
             continue;
-        }
         if (n < 0) {
             int e = errno;
             ::close(fd);
             return {WriteResult::CannotCreate, e};
         }
-        content.resize(held + static_cast<std::size_t>(n));
         if (n == 0)
             break;
+        content.append(block.data(), static_cast<std::size_t>(n));
         if (onBlock)
             onBlock(static_cast<std::uint64_t>(n));
     }
