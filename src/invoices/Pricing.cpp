@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "core/Numbers.h"
 #include "core/Terms.h"
@@ -224,21 +226,34 @@ std::optional<CatalogueItem> CatalogueCache::read(std::string_view itemFile) {
     return catalogueItemFromText(text);
 }
 
-ItemTerms itemTerms(const CatalogueItem& item) {
+namespace {
+
+// The material of an item's material word; any other word is "other".
+ItemTerms::Material materialOf(std::string_view word) {
     using Material = ItemTerms::Material;
+    static constexpr std::pair<std::string_view, Material> kMaterials[] = {
+        {kMaterialOwn, Material::own},
+        {kMaterialDiskette, Material::diskette},
+        {kMaterialCd, Material::cd},
+        {kMaterialAudioCassette, Material::audioCassette},
+        {kMaterialVideoCassette, Material::videoCassette},
+        {kMaterialRecord, Material::record},
+        {kMaterialNone, Material::none},
+    };
+    for (const auto& [text, material] : kMaterials)
+        if (word == text)
+            return material;
+    return Material::other;
+}
+
+}  // namespace
+
+ItemTerms itemTerms(const CatalogueItem& item) {
     ItemTerms t;
     t.kind = item.isService() ? ItemTerms::Kind::service
              : item.isProduct() ? ItemTerms::Kind::product
                                 : ItemTerms::Kind::other;
-    const std::string& m = item.materialKind;
-    t.material = m == kMaterialOwn             ? Material::own
-                 : m == kMaterialDiskette       ? Material::diskette
-                 : m == kMaterialCd             ? Material::cd
-                 : m == kMaterialAudioCassette  ? Material::audioCassette
-                 : m == kMaterialVideoCassette  ? Material::videoCassette
-                 : m == kMaterialRecord         ? Material::record
-                 : m == kMaterialNone           ? Material::none
-                                                : Material::other;
+    t.material = materialOf(item.materialKind);
     t.perUnit = item.isPerUnit();
     t.freeware = item.licence == kLicenceFreeware;
     t.price = textToNumber(item.price);
