@@ -1,12 +1,14 @@
 // Times a curses program from its start to its first full frame on a
 // terminal of 80 x 25: the program runs on a pseudo terminal, and the frame
-// is complete when the program has written its last byte before falling
-// silent (waiting for a key) for the quiet time. The program is then ended
-// with SIGTERM. Prints the fastest and the median of the runs in ms.
+// is complete with the last byte of the burst of output that brings the
+// expected text (the burst ends at a pause of --burst-gap-ms), or without
+// an expected text when the program falls silent for the quiet time. The
+// program is then ended with SIGTERM. Prints the fastest and the median of
+// the runs in ms.
 //
-//   fakturace_startup_driver [--runs N] [--quiet-ms N] [--expect TEXT] -- PROGRAM [ARG...]
+//   fakturace_startup_driver [--runs N] [--quiet-ms N] [--burst-gap-ms N] [--expect TEXT] -- PROGRAM [ARG...]
 //
-// --expect names a text the frame must contain (a run without it fails).
+// A run whose output never holds the expected text fails.
 
 #include <poll.h>
 #include <pty.h>
@@ -31,7 +33,7 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 }
 
 // One run: the time to the last byte before the quiet, or -1.
-double runOnce(char** argv, int quietMs, const std::string& expect) {
+double runOnce(char** argv, int quietMs, int burstGapMs, const std::string& expect) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -46,9 +48,12 @@ double runOnce(char** argv, int quietMs, const std::string& expect) {
     }
     std::string output;
     Clock::time_point last = start;
+    bool seen = expect.empty();
     for (;;) {
         pollfd p{master, POLLIN, 0};
-        int ready = poll(&p, 1, quietMs);
+        // Once the expected text has come, the frame ends with the burst
+        // that brought it: later output (a clock that moved) is no part of it.
+        int ready = poll(&p, 1, seen ? burstGapMs : quietMs);
         if (ready == 0)
             break;  // quiet: the frame is drawn
         if (ready < 0 || !(p.revents & POLLIN))
@@ -59,6 +64,8 @@ double runOnce(char** argv, int quietMs, const std::string& expect) {
             break;
         last = Clock::now();
         output.append(buffer, static_cast<std::size_t>(n));
+        if (!seen && output.find(expect) != std::string::npos)
+            seen = true;
     }
     kill(pid, SIGTERM);
     // Drain what the program writes while it restores the terminal.
@@ -83,7 +90,7 @@ double runOnce(char** argv, int quietMs, const std::string& expect) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 20, quietMs = 300;
+    int runs = 20, quietMs = 300, burstGapMs = 3;
     std::string expect;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
@@ -91,6 +98,8 @@ int main(int argc, char** argv) {
             runs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--quiet-ms") && i + 1 < argc)
             quietMs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--burst-gap-ms") && i + 1 < argc)
+            burstGapMs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--expect") && i + 1 < argc)
             expect = argv[++i];
     }
@@ -100,7 +109,7 @@ int main(int argc, char** argv) {
     }
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
-        double t = runOnce(argv + i + 1, quietMs, expect);
+        double t = runOnce(argv + i + 1, quietMs, burstGapMs, expect);
         if (t < 0)
             return 1;
         times.push_back(t);

@@ -292,6 +292,14 @@ void drawMenuEntry(std::string_view text, bool selected, int column, int row, in
     }
 }
 
+void drawMainMenu() {
+    drawStatusBar();
+    clearWorkArea();
+    setColors(color::LightGrey, color::Black);
+    writeAt(70, 22, "C = Cenik");
+    drawMenuBar(0);
+}
+
 void runMainMenu() {
     drawStatusBar();
     clearWorkArea();

@@ -3,6 +3,9 @@
 
 // The home screen and the program's dispatcher; returns when "Konec" is chosen.
 void runMainMenu();
+// The home screen's first frame as runMainMenu draws it, with nothing chosen,
+// so start-up can show it before work that may take a moment.
+void drawMainMenu();
 
 void drawClock();
 void drawMenuBox(int left, int top, int right, int bottom);

@@ -52,8 +52,12 @@ int runApplication() {
     setStartDirectory(currentDirectory());
     ensureDataDirectory(kCatalogueDirectory);
     ensureDataDirectory(kInvoiceDirectory);
-    removeStartLeftovers();
     loadSettings();
+    // The first frame shows at once; the search of the data directories for
+    // leftovers (a listing of every invoice) follows before any key is read.
+    drawMainMenu();
+    presentNow();
+    removeStartLeftovers();
     do
         runMainMenu();
     while (!confirmQuit());
