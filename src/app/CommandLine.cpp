@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -17,6 +18,9 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--help", "-h", CommandAction::Help, 0, 0},
     {"--version", "-V", CommandAction::Version, 0, 0},
+    // The journal checks its own operands, so that each of its usage errors
+    // is one line that shows its synopsis.
+    {"--journal", "", CommandAction::Journal, 0, std::numeric_limits<std::size_t>::max()},
 };
 
 const OptionSpec* findOption(std::string_view arg) {
@@ -57,7 +61,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string helpText() {
-    return "Usage: fakturace [--help | --version]\n"
+    return "Usage: fakturace [--help | --version | --journal YEAR [FILE]]\n"
            "\n"
            "A keyboard-driven invoicing program for a small firm on an 80x25 colour text\n"
            "screen: catalogue, invoices, price list, annual statement, backup and restore.\n"
@@ -75,6 +79,11 @@ std::string helpText() {
            "Options:\n"
            "  -h, --help     print this text and end\n"
            "  -V, --version  print the version and end\n"
+           "  --journal YEAR [FILE]\n"
+           "                 write the journal of the year's invoices as CSV (one row per\n"
+           "                 invoice with the figures of its printout) to FILE, or to\n"
+           "                 standard output when FILE is - or missing, and end; it only\n"
+           "                 reads the current directory\n"
            "\n"
            "Keys and files are described in the manual page fakturace(1) and in the README.\n";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line, parsed into what to do. The program itself
-// takes no arguments; the few options only print text and end, touching
-// nothing in the current directory.
+// takes no arguments; the few options only print text or the journal and
+// end, changing nothing in the current directory.
 
 #include <string>
 #include <string_view>
@@ -11,12 +11,13 @@ enum class CommandAction {
     Run,         // no arguments: the invoicing program in the current directory
     Help,        // print the usage on standard output, exit 0
     Version,     // print the version on standard output, exit 0
+    Journal,     // write the journal of a year as CSV (values: YEAR [FILE]), see JournalCommand.h
     UsageError,  // print the error and a hint on standard error, exit 2
 };
 
 struct Command {
     CommandAction action = CommandAction::Run;
-    // The values that followed the option (none for the options of today).
+    // The values that followed the option (the journal's YEAR and FILE).
     std::vector<std::string> values;
     // For UsageError: what was wrong, one line without the program's name.
     std::string error;

@@ -6,10 +6,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/JournalCommand.h"
 #include "app/Startup.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -39,6 +41,9 @@ int printOnly(const Command& command) {
 
 int main(int argc, char** argv) {
     Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // The journal is a plain command: no terminal, no start-up.
+    if (command.action == CommandAction::Journal)
+        return runJournalCommand(command.values, std::cout, std::cerr);
     if (command.action != CommandAction::Run)
         return printOnly(command);
     // One copy per start directory: a second one stops before it draws or

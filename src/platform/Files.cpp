@@ -371,6 +371,24 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
     return {};
 }
 
+WriteOutcome writeOutputFile(const std::string& path, std::string_view content) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
+        return replaceFile(path, content);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {WriteResult::CannotCreate, errno};
+    int error = 0;
+    bool ok = writeAll(fd, content, error);
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok)
+        return {WriteResult::WriteFailed, error ? error : EIO};
+    return {};
+}
+
 namespace {
 
 // Where an append puts its content: the end, or in a text file its first

@@ -149,6 +149,13 @@ private:
     std::vector<Pending> pending_;
 };
 
+// Writes a whole file the user named on the command line. A regular file,
+// or a name not yet taken, is replaced safely as by replaceFile, so a
+// failure leaves no half-written file. An existing character device or FIFO
+// (/dev/stdout, a pipe, /dev/full) cannot be renamed over: it is written to
+// directly, and a failing write is reported.
+WriteOutcome writeOutputFile(const std::string& path, std::string_view content);
+
 struct AppendOptions {
     bool createMissing = true;   // false: a missing file is CannotCreate
     bool startOnNewLine = false; // a last line without its end gets CR LF first

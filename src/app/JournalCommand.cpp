@@ -1,0 +1,102 @@
+#include "app/JournalCommand.h"
+
+#include <cstring>
+
+#include "invoices/InvoiceFile.h"
+#include "invoices/Period.h"
+#include "platform/Files.h"
+#include "reports/Journal.h"
+#include "settings/FirmSettings.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: fakturace --journal YEAR [FILE]";
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "fakturace: " << message << " (" << kUsage << ")\n";
+    return kJournalUsageError;
+}
+
+int dataError(std::ostream& err, const std::string& message) {
+    err << "fakturace: " << message << "\n";
+    return kJournalDataError;
+}
+
+std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
+
+// A text from the command line as a message shows it: control characters
+// become "?", so a message stays one line.
+std::string shown(std::string_view text) {
+    std::string s(text);
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return s;
+}
+
+}  // namespace
+
+std::optional<int> parseJournalYear(std::string_view text) {
+    // Four digits at most: a longer run is out of range whatever it holds,
+    // and is never converted, so it cannot overflow.
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    int year = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        year = year * 10 + (c - '0');
+    }
+    if (year < kFirstPeriod || year > kLastPeriod)
+        return std::nullopt;
+    return year;
+}
+
+int runJournalCommand(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err) {
+    if (operands.empty())
+        return usageError(err, "--journal needs a year");
+    if (operands.size() > 2)
+        return usageError(err, "--journal takes a year and at most one file");
+    const std::optional<int> year = parseJournalYear(operands[0]);
+    if (!year)
+        return usageError(err, "the year must be a number from " + std::to_string(kFirstPeriod) + " to " +
+                                   std::to_string(kLastPeriod) + ", not '" + shown(operands[0]) + "'");
+    const std::string file = operands.size() == 2 ? operands[1] : "-";
+
+    // The same data the program would use: the current directory is the
+    // start directory. Nothing in it is created or changed.
+    setStartDirectory(currentDirectory());
+    if (!isDirectory(resolvePath(kInvoiceDirectory)))
+        return dataError(err, std::string("no ") + kInvoiceDirectory +
+                                  " directory here; run it in the program's data directory");
+
+    // The settings as the program reads them at start; a missing file means
+    // every value is 0, as it does for the program.
+    int readError = 0;
+    const std::optional<std::string> settings = readFile(settingsFilePath(), &readError);
+    if (readError != 0)
+        return dataError(err, "kvducty.ini cannot be read: " + reason(readError));
+    firmSettings() = FirmSettings{};
+    if (settings)
+        readSettings(*settings, firmSettings());
+
+    const std::string suffix = periodSuffix(*year);
+    const Journal journal = journalOfPeriod(suffix);
+    if (journal.unreadableEntry)
+        return dataError(err, std::string(kInvoiceDirectory) + "/" + *journal.unreadableEntry +
+                                  " cannot be read; no journal written");
+    const std::string csv = journalCsv(journal.rows, suffix);
+
+    if (file == "-") {
+        out << csv;
+        out.flush();
+        if (!out)
+            return dataError(err, "the journal cannot be written to standard output");
+        return kJournalDone;
+    }
+    const WriteOutcome written = writeOutputFile(file, csv);
+    if (!written.ok())
+        return dataError(err, "cannot write " + shown(file) + ": " + reason(written.error));
+    return kJournalDone;
+}
