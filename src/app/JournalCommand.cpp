@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/Terms.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/Period.h"
 #include "platform/Files.h"
@@ -71,18 +72,19 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
         return dataError(err, std::string("no ") + kInvoiceDirectory +
                                   " directory here; run it in the program's data directory");
 
-    // The settings as the program reads them at start; a missing file means
-    // every value is 0, as it does for the program.
+    // The settings as the program reads them at start, into a record of
+    // the journal's own; a missing file means every value is 0, as it does
+    // for the program.
     int readError = 0;
-    const std::optional<std::string> settings = readFile(settingsFilePath(), &readError);
+    const std::optional<std::string> settingsText = readFile(settingsFilePath(), &readError);
     if (readError != 0)
-        return dataError(err, "kvducty.ini cannot be read: " + reason(readError));
-    firmSettings() = FirmSettings{};
-    if (settings)
-        readSettings(*settings, firmSettings());
+        return dataError(err, std::string(kSettingsFileName) + " cannot be read: " + reason(readError));
+    FirmSettings settings;
+    if (settingsText)
+        readSettings(*settingsText, settings);
 
     const std::string suffix = periodSuffix(*year);
-    const Journal journal = journalOfPeriod(suffix);
+    const Journal journal = journalOfPeriod(settings, suffix);
     if (journal.unreadableEntry)
         return dataError(err, std::string(kInvoiceDirectory) + "/" + *journal.unreadableEntry +
                                   " cannot be read; no journal written");

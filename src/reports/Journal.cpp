@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "invoices/Period.h"
-#include "settings/FirmSettings.h"
 
 const std::array<const char*, kJournalColumnCount> kJournalColumns = {
     "Cislo",      "Doklad",       "Vystaveno",      "Splatnost",   "Odberatel",    "Ulice",    "CP",
@@ -12,8 +11,7 @@ const std::array<const char*, kJournalColumnCount> kJournalColumns = {
     "ProduktyBezDPH", "CelkemSDPH", "CelkemBezDPH", "Material",    "KUhrade",
 };
 
-JournalFigures journalFigures(const InvoiceTotals& totals) {
-    const FirmSettings& s = firmSettings();
+JournalFigures journalFigures(const FirmSettings& s, const InvoiceTotals& totals) {
     JournalFigures f;
     f.serviceLines = totals.serviceLines;
     f.serviceGross = totals.serviceSum;
@@ -28,7 +26,8 @@ JournalFigures journalFigures(const InvoiceTotals& totals) {
     return f;
 }
 
-JournalRow journalRow(const std::string& entry, const Invoice& invoice, CatalogueCache* cache) {
+JournalRow journalRow(const FirmSettings& settings, const std::string& entry, const Invoice& invoice,
+                      CatalogueCache* cache) {
     JournalRow row;
     row.number = entryNumberText(entry);
     row.header = invoice.header;
@@ -36,13 +35,13 @@ JournalRow journalRow(const std::string& entry, const Invoice& invoice, Catalogu
     InvoiceTotals totals;
     resetTotals(totals);
     TextLines items = invoice.items();
-    sumInvoiceLines(totals, items, h.delivery, LineOutput::none, {}, cache);
-    applyDiscounts(totals, h.discountClass, h.payment, h.delivery);
-    row.figures = journalFigures(totals);
+    sumInvoiceLines(settings, totals, items, h.delivery, LineOutput::none, {}, cache);
+    applyDiscounts(settings, totals, h.discountClass, h.payment, h.delivery);
+    row.figures = journalFigures(settings, totals);
     return row;
 }
 
-Journal journalOfPeriod(const std::string& suffix) {
+Journal journalOfPeriod(const FirmSettings& settings, const std::string& suffix) {
     Journal journal;
     // A year names the same few catalogue items thousands of times; each
     // file is read once.
@@ -53,7 +52,7 @@ Journal journalOfPeriod(const std::string& suffix) {
             journal.unreadableEntry = entry;
             return journal;
         }
-        journal.rows.push_back(journalRow(entry, *invoice, &cache));
+        journal.rows.push_back(journalRow(settings, entry, *invoice, &cache));
     }
     return journal;
 }

@@ -16,6 +16,7 @@
 
 #include "invoices/InvoiceFile.h"
 #include "invoices/Pricing.h"
+#include "settings/FirmSettings.h"
 
 // The figures of one invoice as its printout shows them, in whole Kc.
 struct JournalFigures {
@@ -34,8 +35,8 @@ struct JournalFigures {
 };
 
 // The figures of the printout's totals of an invoice priced into `totals`
-// (after the header step).
-JournalFigures journalFigures(const InvoiceTotals& totals);
+// (after the header step) with `settings`.
+JournalFigures journalFigures(const FirmSettings& settings, const InvoiceTotals& totals);
 
 struct JournalRow {
     std::string number;  // the file's number: "3" of 3.002
@@ -47,7 +48,8 @@ struct JournalRow {
 
 // One invoice priced as the summary and the printout price it: its item
 // lines walked into fresh totals, then the header step of its own header.
-JournalRow journalRow(const std::string& entry, const Invoice& invoice, CatalogueCache* cache = nullptr);
+JournalRow journalRow(const FirmSettings& settings, const std::string& entry, const Invoice& invoice,
+                      CatalogueCache* cache = nullptr);
 
 struct Journal {
     std::vector<JournalRow> rows;
@@ -58,7 +60,7 @@ struct Journal {
 
 // The journal of a period: the invoices 0, 1, 2, ... up to the first missing
 // number, as the browser lists them, each catalogue file read at most once.
-Journal journalOfPeriod(const std::string& suffix);
+Journal journalOfPeriod(const FirmSettings& settings, const std::string& suffix);
 
 // The issue date as DD.MM.YYYY from a stamp ("09:05 3.7") and the period's
 // suffix; empty when the stamp is empty or does not hold a date of that year.

@@ -48,8 +48,8 @@ protected:
     ~JournalCommandTest() override { setWriteFaultPathForTesting(""); }
 
     static CommandRun run(const std::vector<std::string>& operands) {
-        // The command must take its settings from kvducty.ini, not from
-        // whatever the record held before.
+        // The command must take its settings from kvducty.ini, not from the
+        // program's record.
         firmSettings() = FirmSettings{};
         std::ostringstream out, err;
         CommandRun r;
@@ -120,7 +120,8 @@ TEST_F(JournalCommandTest, EveryRowCarriesTheFiguresOfThePrintedInvoice) {
     ASSERT_EQ(records.size(), static_cast<std::size_t>(kFixtureInvoices) + 1);
     EXPECT_EQ(records[0], std::vector<std::string>(kJournalColumns.begin(), kJournalColumns.end()));
 
-    fixtureSettings(firmSettings());
+    FirmSettings printed;
+    fixtureSettings(printed);
     for (int i = 0; i < kFixtureInvoices; ++i) {
         SCOPED_TRACE("invoice " + std::to_string(i));
         const std::vector<std::string>& row = records[static_cast<std::size_t>(i) + 1];
@@ -136,7 +137,7 @@ TEST_F(JournalCommandTest, EveryRowCarriesTheFiguresOfThePrintedInvoice) {
 
         sys.printer.bytes.clear();
         keys().type("xy");
-        ASSERT_TRUE(printInvoice(invoiceEntry(i, "002"), h));
+        ASSERT_TRUE(printInvoice(printed, invoiceEntry(i, "002"), h));
         const PrintedTotals p = readPrintedTotals(sys.printer.bytes);
         EXPECT_EQ(row[16], p.serviceLines);
         EXPECT_EQ(row[17], p.serviceGross);

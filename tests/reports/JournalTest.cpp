@@ -108,7 +108,7 @@ protected:
         Invoice invoice;
         invoice.header = h;
         invoice.itemLines = lines;
-        return journalRow("7.002", invoice);
+        return journalRow(settings(), "7.002", invoice);
     }
 
     static InvoiceHeader header(const char* delivery, const char* payment, const char* discountClass) {
@@ -299,7 +299,7 @@ TEST_F(JournalPeriodTest, InNumberOrderUpToTheFirstGapAndOnlyThatYear) {
     writeNamed("13.002", "za mezerou");
     writeNamed("0.003", "jiny rok");
     writeNamed("12.2002", "jina pripona");
-    Journal j = journalOfPeriod("002");
+    Journal j = journalOfPeriod(settings(), "002");
     EXPECT_FALSE(j.unreadableEntry);
     EXPECT_EQ(numbers(j), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}));
     EXPECT_EQ(j.rows[10].header.customerName, "Odberatel 10");
@@ -309,14 +309,14 @@ TEST_F(JournalPeriodTest, DataDirectoryInAnotherLetterCaseIsFound) {
     ::rmdir("FAKTURY");
     makeDirectory("faktury");
     writeFileBytes("faktury/0.002", crlf({"Velka pismena"}));
-    Journal j = journalOfPeriod("002");
+    Journal j = journalOfPeriod(settings(), "002");
     ASSERT_EQ(j.rows.size(), 1u);
     EXPECT_EQ(j.rows[0].header.customerName, "Velka pismena");
 }
 
 TEST_F(JournalPeriodTest, EmptyYearHasNoRows) {
     writeNamed("1.002", "bez nulte");
-    Journal j = journalOfPeriod("002");
+    Journal j = journalOfPeriod(settings(), "002");
     EXPECT_TRUE(j.rows.empty());
     EXPECT_FALSE(j.unreadableEntry);
 }
@@ -328,7 +328,7 @@ TEST_F(JournalPeriodTest, EachInvoiceTakesItsOwnHeaderStep) {
                  {"vypal.txt,0,4,", "atlas.txt,10", "prepis.txt,0,25,"});
     writeInvoice("1.002", "OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA",
                  {"vypal.txt,0,4,", "atlas.txt,10", "prepis.txt,0,25,"});
-    Journal j = journalOfPeriod("002");
+    Journal j = journalOfPeriod(settings(), "002");
     ASSERT_EQ(j.rows.size(), 2u);
     EXPECT_EQ(j.rows[0].figures.discountedGross, 1454);
     EXPECT_EQ(j.rows[0].figures.materialPostage, 702);
@@ -356,7 +356,7 @@ protected:
 
 TEST_P(JournalDamagedTest, FiguresAreThoseOfTheSummary) {
     writeFileBytes("FAKTURY/0.002", GetParam().content);
-    Journal j = journalOfPeriod("002");
+    Journal j = journalOfPeriod(settings(), "002");
     ASSERT_FALSE(j.unreadableEntry);
     ASSERT_EQ(j.rows.size(), 1u);
     const JournalFigures& f = j.rows[0].figures;
@@ -364,7 +364,7 @@ TEST_P(JournalDamagedTest, FiguresAreThoseOfTheSummary) {
     InvoiceHeader shownHeader;
     InvoiceTotals shown;
     keys().type("xy");  // the first is thrown away as typed ahead
-    ASSERT_TRUE(showInvoiceSummary("0.002", shownHeader, shown));
+    ASSERT_TRUE(showInvoiceSummary(settings(), "0.002", shownHeader, shown));
     EXPECT_EQ(j.rows[0].header, shownHeader);
     EXPECT_EQ(f.serviceLines, shown.serviceLines);
     EXPECT_EQ(f.productLines, shown.productLines);
@@ -402,9 +402,9 @@ INSTANTIATE_TEST_SUITE_P(
 // sums the same quantities: the line counts and the sums before discounts.
 TEST_F(JournalPeriodTest, ColumnSumsAgreeWithTheAnnualStatement) {
     writeFixtureYear("002");
-    Journal j = journalOfPeriod("002");
+    Journal j = journalOfPeriod(settings(), "002");
     ASSERT_EQ(j.rows.size(), static_cast<std::size_t>(kFixtureInvoices));
-    AnnualSums year = sumAnnualStatement(periodEntries("002"));
+    AnnualSums year = sumAnnualStatement(settings(), periodEntries("002"));
     std::int64_t services = 0, products = 0, serviceGross = 0, productGross = 0;
     for (const JournalRow& r : j.rows) {
         services += r.figures.serviceLines;
