@@ -5,9 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "app/JournalCommand.h"
@@ -76,38 +76,55 @@ struct PrintedTotals {
     std::string materialPostage, amountDue;
 };
 
+// The whole numbers (a minus sign kept) of the printed text from the end
+// of `caption` to the next `end`; nothing when the caption is not there.
+std::vector<std::string> numbersAfter(const std::string& bytes, const std::string& caption, const std::string& end) {
+    std::vector<std::string> numbers;
+    std::size_t from = bytes.find(caption);
+    if (from == std::string::npos)
+        return numbers;
+    from += caption.size();
+    const std::size_t to = bytes.find(end, from);
+    const std::string text = bytes.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t j = i;
+        if (text[j] == '-' && j + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[j + 1])))
+            ++j;
+        std::size_t k = j;
+        while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])))
+            ++k;
+        if (k > j) {
+            numbers.push_back(text.substr(i, k - i));
+            i = k;
+        } else {
+            ++i;
+        }
+    }
+    return numbers;
+}
+
 PrintedTotals readPrintedTotals(const std::string& bytes) {
     PrintedTotals t;
-    std::smatch m;
-    static const std::regex services(R"(Vyfakturovane sluzby +(\d+) +(-?\d+),- Kc +(-?\d+),- Kc\r\n)");
-    static const std::regex products(R"(Vyfakturovane produkty +(\d+) +(-?\d+),- Kc +(-?\d+),- Kc\r\n)");
-    static const std::regex total(R"(Vyfakturovano celkem +(\d+) +(-?\d+),- Kc +(-?\d+),- Kc\r\n)");
-    static const std::regex material(R"(Materialy a postovne \.+ (-?\d+),- Kc\n)");
-    static const std::regex due(R"(Celkem k uhrade \.+ (-?\d+),- Kc\r\n)");
-    EXPECT_TRUE(std::regex_search(bytes, m, services));
-    if (m.size() == 4) {
-        t.serviceLines = m[1];
-        t.serviceGross = m[2];
-        t.serviceNet = m[3];
-    }
-    EXPECT_TRUE(std::regex_search(bytes, m, products));
-    if (m.size() == 4) {
-        t.productLines = m[1];
-        t.productGross = m[2];
-        t.productNet = m[3];
-    }
-    EXPECT_TRUE(std::regex_search(bytes, m, total));
-    if (m.size() == 4) {
-        t.allLines = m[1];
-        t.discountedGross = m[2];
-        t.discountedNet = m[3];
-    }
-    EXPECT_TRUE(std::regex_search(bytes, m, material));
-    if (m.size() == 2)
-        t.materialPostage = m[1];
-    EXPECT_TRUE(std::regex_search(bytes, m, due));
-    if (m.size() == 2)
-        t.amountDue = m[1];
+    auto row = [&bytes](const std::string& caption) {
+        std::vector<std::string> n = numbersAfter(bytes, caption, "\r\n");
+        EXPECT_EQ(n.size(), 3u) << caption;
+        n.resize(3);
+        return n;
+    };
+    auto services = row("Vyfakturovane sluzby ");
+    t.serviceLines = services[0], t.serviceGross = services[1], t.serviceNet = services[2];
+    auto products = row("Vyfakturovane produkty ");
+    t.productLines = products[0], t.productGross = products[1], t.productNet = products[2];
+    auto total = row("Vyfakturovano celkem ");
+    t.allLines = total[0], t.discountedGross = total[1], t.discountedNet = total[2];
+    // The materials row ends with a line feed alone; the total to pay is
+    // printed wide.
+    auto material = numbersAfter(bytes, "Materialy a postovne ", "\n");
+    auto due = numbersAfter(bytes, "Celkem k uhrade ", "\r\n");
+    EXPECT_EQ(material.size(), 1u);
+    EXPECT_EQ(due.size(), 1u);
+    t.materialPostage = material.empty() ? "" : material[0];
+    t.amountDue = due.empty() ? "" : due[0];
     return t;
 }
 
