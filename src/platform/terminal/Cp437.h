@@ -1,8 +1,4 @@
 #pragma once
-// Code page 437 <-> Unicode, for UTF-8 terminals.
-#include <optional>
-
-char32_t cp437ToUnicode(unsigned char byte);
-// The code page 437 byte of a typed character, for printable characters
-// only; characters the code page lacks have none.
-std::optional<unsigned char> unicodeToCp437(char32_t codePoint);
+// The code page 437 table is pure and lives in core; the terminal's files
+// include it through this name.
+#include "core/Cp437.h"

@@ -1,4 +1,4 @@
-#include "platform/terminal/Cp437.h"
+#include "core/Cp437.h"
 
 #include <unordered_map>
 
