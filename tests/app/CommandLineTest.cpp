@@ -39,6 +39,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{{"--HELP"}, CommandAction::UsageError, "'--HELP'"},
                       ParseCase{{"--help="}, CommandAction::UsageError, "'--help='"}));
 
+// The journal takes its operands as they come; the journal command checks
+// them, so each of its usage errors is one line of its own.
+TEST(CommandLineJournal, PassesTheOperandsOn) {
+    const std::vector<std::vector<std::string>> operandLists = {
+        {}, {"2002"}, {"2002", "denik.csv"}, {"2002", "-"}, {"rok"}, {"2002", "a", "b"}, {"--help"}};
+    for (const auto& operands : operandLists) {
+        std::vector<std::string> args = {"--journal"};
+        args.insert(args.end(), operands.begin(), operands.end());
+        Command got = parseCommandLine(args);
+        EXPECT_EQ(got.action, CommandAction::Journal) << testing::PrintToString(args);
+        EXPECT_EQ(got.values, operands);
+        EXPECT_TRUE(got.error.empty()) << got.error;
+    }
+    // Only as the first argument, and spelt exactly.
+    EXPECT_EQ(parseCommandLine({"2002", "--journal"}).action, CommandAction::UsageError);
+    EXPECT_EQ(parseCommandLine({"--help", "--journal"}).action, CommandAction::UsageError);
+    EXPECT_EQ(parseCommandLine({"--JOURNAL", "2002"}).action, CommandAction::UsageError);
+    EXPECT_EQ(parseCommandLine({"--journal=2002"}).action, CommandAction::UsageError);
+}
+
+TEST(CommandLineText, HelpShowsTheJournal) {
+    std::string help = helpText();
+    for (const char* part : {"--journal YEAR [FILE]", "CSV", "standard output"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
 TEST(CommandLineText, HelpNamesWhatANewUserNeeds) {
     std::string help = helpText();
     for (const char* part : {"Usage: fakturace", "current directory", "NABIDKA", "FAKTURY", "kvducty.ini",

@@ -66,6 +66,9 @@ if [ -c /dev/full ]; then
     rm -f "$WORK/.err"
 fi
 
+# --help lists the journal.
+"$BIN" --help | grep -qF -- '--journal YEAR [FILE]' || fail "--help does not list the journal"
+
 # No FAKTURY: status 1, and nothing made.
 empty="$WORK/prazdny"
 mkdir "$empty"
