@@ -375,11 +375,11 @@ WriteOutcome writeOutputFile(const std::string& path, std::string_view content) 
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))
         return replaceFile(path, content);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    int fd = openFile(FileOp::OpenForWriting, path, O_WRONLY);
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
     int error = 0;
-    bool ok = writeAll(fd, content, error);
+    bool ok = writeAllTo(fd, path, content, -1, error);
     if (::close(fd) != 0 && ok) {
         error = errno;
         ok = false;

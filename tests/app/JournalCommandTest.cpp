@@ -15,6 +15,7 @@
 #include "reports/Journal.h"
 #include "reports/JournalFixture.h"
 #include "settings/SettingsFile.h"
+#include "support/FileFaults.h"
 
 namespace {
 
@@ -45,7 +46,6 @@ protected:
         writeFileBytes("kvducty.ini", settingsFileText(f));
         writeFixtureCatalogue();
     }
-    ~JournalCommandTest() override { setWriteFaultPathForTesting(""); }
 
     static CommandRun run(const std::vector<std::string>& operands) {
         // The command must take its settings from kvducty.ini, not from the
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JournalCommandTest, FullDeviceIsReportedAndStaysADevice) {
     struct stat st {};
     if (::stat("/dev/full", &st) != 0 || !S_ISCHR(st.st_mode))
-        GTEST_SKIP() << "no /dev/full on this machine; the failing write is covered by the fault hook test";
+        GTEST_SKIP() << "no /dev/full on this machine; failing writes are covered by the fault hook tests";
     writeFixtureYear("002");
     const CommandRun r = run({"2002", "/dev/full"});
     EXPECT_EQ(r.status, kJournalDataError);
@@ -350,8 +350,8 @@ TEST_F(JournalCommandTest, FullDeviceIsReportedAndStaysADevice) {
 TEST_F(JournalCommandTest, FailingWriteKeepsTheOldFileWhole) {
     writeFixtureYear("002");
     writeFileBytes("denik.csv", "the journal of last week\r\n");
-    // Every safe replacement now writes into a full medium.
-    setWriteFaultPathForTesting("/dev/full");
+    // Every write now fails as on a full medium.
+    FileFault full;
     const auto before = snapshot();
     const CommandRun r = run({"2002", "denik.csv"});
     EXPECT_EQ(r.status, kJournalDataError);
@@ -369,6 +369,17 @@ TEST_F(JournalCommandTest, CharacterDeviceIsWrittenInPlace) {
     EXPECT_EQ(r.status, kJournalDone) << r.err;
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(JournalCommandTest, FailingWriteToADeviceIsReported) {
+    struct stat st {};
+    if (::stat("/dev/null", &st) != 0 || !S_ISCHR(st.st_mode))
+        GTEST_SKIP() << "no /dev/null on this machine";
+    writeFixtureYear("002");
+    FileFault full;
+    const CommandRun r = run({"2002", "/dev/null"});
+    EXPECT_EQ(r.status, kJournalDataError);
+    expectOneLineMessage(r);
 }
 
 TEST_F(JournalCommandTest, StandardOutputThatFailsIsStatusOne) {
