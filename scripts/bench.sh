@@ -65,4 +65,5 @@ echo "== start-up to the full first menu frame (ms: fastest, median of 30)"
 "$BUILD/fakturace_startup_frame" "$WORK/frame.bin"
 startup_program=$(cd "$WORK/firm10k" && TERM=xterm-256color "$BUILD/fakturace_startup_driver" --runs 30 --expect onec -- "$BUILD/fakturace")
 startup_floor=$(TERM=xterm-256color "$BUILD/fakturace_startup_driver" --runs 30 --expect onec -- "$BUILD/fakturace_startup_floor" "$WORK/frame.bin")
-echo "program $startup_program, floor $startup_floor" | awk '{ printf "%s %s %s, %s %s %s: %.2fx\n", $1, $2, $3, $4, $5, $6, $2 / $5 }'
+echo "$startup_program $startup_floor" |
+    awk '{ printf "program %s ms (median %s), floor %s ms (median %s): %.2fx\n", $1, $2, $3, $4, $1 / $3 }'
