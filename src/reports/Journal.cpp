@@ -47,8 +47,10 @@ Journal journalOfPeriod(const FirmSettings& settings, const std::string& suffix)
     // A year names the same few catalogue items thousands of times; each
     // file is read once.
     CatalogueCache cache;
+    // One listing of FAKTURY finds every entry's file.
+    const DirectoryListing invoices = listInvoiceDirectory();
     for (const std::string& entry : periodEntries(suffix)) {
-        std::optional<Invoice> invoice = readInvoice(entry);
+        std::optional<Invoice> invoice = readListedInvoice(invoices, entry);
         if (!invoice) {
             journal.unreadableEntry = entry;
             return journal;
