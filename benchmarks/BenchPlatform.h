@@ -9,6 +9,8 @@
 #include "platform/Platform.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 class EscKeyboard : public Keyboard {
 public:
     bool keyPressed() override { return true; }
@@ -51,3 +53,5 @@ struct BenchPlatform {
     NoPrinter printer;
     void install() { installPlatform({&console, &keys, &clock, &sound, &printer, nullptr}); }
 };
+
+}  // namespace fakturace

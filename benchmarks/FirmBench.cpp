@@ -32,6 +32,8 @@
 #include "platform/Files.h"
 #include "reports/AnnualStatement.h"
 
+using namespace fakturace;
+
 extern char** environ;
 
 namespace {

@@ -28,6 +28,8 @@
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
 
+using namespace fakturace;
+
 namespace {
 
 constexpr int kItems = 40, kInvoices = 10000, kLines = 10;

@@ -15,6 +15,8 @@
 #include "platform/Files.h"
 #include "platform/SystemPrinter.h"
 
+using namespace fakturace;
+
 namespace {
 
 std::string statement(int lines) {

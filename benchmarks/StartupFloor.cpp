@@ -17,6 +17,8 @@
 #include "platform/terminal/Cp437.h"
 #include "platform/terminal/OutputMap.h"
 
+using namespace fakturace;
+
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;

@@ -13,6 +13,8 @@
 #include "platform/Files.h"
 #include "BenchPlatform.h"
 
+using namespace fakturace;
+
 namespace {
 
 struct FrameReady {};

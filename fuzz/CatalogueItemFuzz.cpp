@@ -10,6 +10,8 @@
 #include "FuzzSupport.h"
 #include "catalogue/CatalogueItem.h"
 
+using namespace fakturace;
+
 namespace {
 const char* const kName = "item.txt";
 }

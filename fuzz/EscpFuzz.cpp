@@ -11,6 +11,8 @@
 #include "escp/Escp.h"
 #include "pdf/PdfRenderer.h"
 
+using namespace fakturace;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const EscpDocument doc = interpretEscp(bytes);

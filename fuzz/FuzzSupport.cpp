@@ -13,6 +13,8 @@
 
 #include "platform/Files.h"
 
+namespace fakturace {
+
 namespace {
 
 [[noreturn]] void fail(const char* what, const std::string& path) {
@@ -126,3 +128,5 @@ void propertyFailed(const char* expression, const char* file, int line) {
     std::fprintf(stderr, "%s:%d: property failed: %s\n", file, line, expression);
     std::abort();
 }
+
+}  // namespace fakturace

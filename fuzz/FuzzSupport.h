@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace fakturace {
+
 // Makes a fresh start directory with NABIDKA and FAKTURY, changes into it
 // and records it as the program's start directory. Called once per process.
 void enterScratchStartDirectory();
@@ -24,3 +26,5 @@ std::vector<std::string_view> splitSections(std::string_view data, char separato
 [[noreturn]] void propertyFailed(const char* expression, const char* file, int line);
 
 #define FUZZ_CHECK(expr) ((expr) ? (void)0 : propertyFailed(#expr, __FILE__, __LINE__))
+
+}  // namespace fakturace

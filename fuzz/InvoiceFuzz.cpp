@@ -22,6 +22,8 @@
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
 
+using namespace fakturace;
+
 namespace {
 
 constexpr char kSeparator = '\x1E';

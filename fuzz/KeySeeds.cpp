@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace fakturace {
+
 std::vector<std::pair<std::string, std::string>> terminalKeySequences() {
     std::vector<std::pair<std::string, std::string>> out;
     int err = 0;
@@ -17,3 +19,5 @@ std::vector<std::pair<std::string, std::string>> terminalKeySequences() {
     }
     return out;
 }
+
+}  // namespace fakturace

@@ -5,4 +5,8 @@
 #include <utility>
 #include <vector>
 
+namespace fakturace {
+
 std::vector<std::pair<std::string, std::string>> terminalKeySequences();
+
+}  // namespace fakturace

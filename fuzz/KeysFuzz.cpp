@@ -27,6 +27,8 @@
 #include "platform/terminal/KeyMap.h"
 #include "platform/terminal/LetterFold.h"
 
+using namespace fakturace;
+
 namespace {
 
 constexpr std::size_t kMaxTerminalBytes = 4096;

@@ -19,6 +19,8 @@
 #include "settings/SettingsFile.h"
 #include "KeySeeds.h"
 
+using namespace fakturace;
+
 namespace {
 
 std::string root;

@@ -11,6 +11,8 @@
 #include "settings/SettingsFields.h"
 #include "settings/SettingsFile.h"
 
+using namespace fakturace;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     enterScratchStartDirectory();
     return 0;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <limits>
 
+namespace fakturace {
+
 namespace {
 
 // One option: its spellings, the action it selects and how many values
@@ -93,3 +95,5 @@ std::string versionText(std::string_view version) { return "fakturace " + std::s
 std::string usageErrorText(const Command& command) {
     return "fakturace: " + command.error + "\nTry 'fakturace --help' for more information.\n";
 }
+
+}  // namespace fakturace

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace fakturace {
+
 enum class CommandAction {
     Run,         // no arguments: the invoicing program in the current directory
     Help,        // print the usage on standard output, exit 0
@@ -33,3 +35,5 @@ std::string usageErrorText(const Command& command);
 
 // The exit status of a usage error.
 constexpr int kUsageErrorStatus = 2;
+
+}  // namespace fakturace

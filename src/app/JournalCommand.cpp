@@ -10,6 +10,8 @@
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
 
+namespace fakturace {
+
 namespace {
 
 constexpr const char* kUsage = "usage: fakturace --journal YEAR [FILE]";
@@ -102,3 +104,5 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
         return dataError(err, "cannot write " + shown(file) + ": " + reason(written.error));
     return kJournalDone;
 }
+
+}  // namespace fakturace

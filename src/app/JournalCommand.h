@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace fakturace {
+
 // Exit statuses: 0 done, 1 the data or FILE failed, 2 a usage error.
 inline constexpr int kJournalDone = 0;
 inline constexpr int kJournalDataError = 1;
@@ -23,3 +25,5 @@ std::optional<int> parseJournalYear(std::string_view text);
 // FILE if given). Messages go to `err` as one line each; the CSV goes to
 // `out` when no FILE is named. Returns the exit status.
 int runJournalCommand(const std::vector<std::string>& operands, std::ostream& out, std::ostream& err);
+
+}  // namespace fakturace

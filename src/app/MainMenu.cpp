@@ -15,6 +15,8 @@
 #include "screen/Kit.h"
 #include "settings/SettingsDialogs.h"
 
+namespace fakturace {
+
 namespace {
 
 void browseChosenPeriod() { browseInvoices(invoiceBrowserOperations(), periodSuffix(askPeriod())); }
@@ -322,3 +324,5 @@ void runMainMenu() {
             keyboard().awaitKey(-1);
     }
 }
+
+}  // namespace fakturace

@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+namespace fakturace {
+
 // The home screen and the program's dispatcher; returns when "Konec" is chosen.
 void runMainMenu();
 // The home screen's first frame as runMainMenu draws it, with nothing chosen,
@@ -13,3 +15,5 @@ void drawMenuBox(int left, int top, int right, int bottom);
 // entry with a highlight bar gets the bar's columns filled black first.
 void drawMenuEntry(std::string_view text, bool selected, int column, int row, int barFirst = 0, int barLast = 0,
                    int barRow = 0);
+
+}  // namespace fakturace

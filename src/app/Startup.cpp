@@ -11,6 +11,8 @@
 #include "screen/Kit.h"
 #include "settings/SettingsFile.h"
 
+namespace fakturace {
+
 void ensureDataDirectory(const std::string& name) {
     std::string dir = resolvePath(name);
     int error = 0;
@@ -76,3 +78,5 @@ std::optional<std::string> exitNotice() {
         return std::string("kvducty.ini could not be read; it was left as it was and the settings were not saved");
     return std::nullopt;
 }
+
+}  // namespace fakturace

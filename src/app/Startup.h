@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 
+namespace fakturace {
+
 // Makes sure a data directory exists in the current directory: enters it, or
 // creates it. A directory in another letter case is used, not doubled. A
 // directory that can be neither entered nor created is the run-time error stop.
@@ -22,3 +24,5 @@ int runApplication();
 // A line for standard error after a normal end, when the run has something to
 // tell that the screen could not (the settings file was unreadable).
 std::optional<std::string> exitNotice();
+
+}  // namespace fakturace

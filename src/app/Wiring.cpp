@@ -6,6 +6,8 @@
 #include "reports/AnnualStatement.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 BrowserOperations invoiceBrowserOperations() {
     return BrowserOperations(
         [](const std::string& entry) { runInvoiceView(firmSettings(), entry); },
@@ -14,3 +16,5 @@ BrowserOperations invoiceBrowserOperations() {
         },
         backupFromBrowser, restoreFromBrowser);
 }
+
+}  // namespace fakturace

@@ -5,4 +5,8 @@
 
 #include "invoices/Browser.h"
 
+namespace fakturace {
+
 BrowserOperations invoiceBrowserOperations();
+
+}  // namespace fakturace

@@ -20,6 +20,8 @@
 #include "platform/SystemPrinter.h"
 #include "platform/terminal/Terminal.h"
 
+using namespace fakturace;
+
 namespace {
 
 // The options that only print and end; nothing in the directory is touched.

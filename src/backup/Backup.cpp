@@ -7,6 +7,8 @@
 #include "platform/RuntimeError.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 FreeSpaceProbe freeSpaceProbe;
@@ -125,7 +127,7 @@ private:
             return;
         }
         const std::string target = joinPath(toDir, existing ? existing->name : name);
-        WriteOutcome out = ::copyFile(source, target, [this](std::uint64_t bytes) {
+        WriteOutcome out = fakturace::copyFile(source, target, [this](std::uint64_t bytes) {
             counter_ += bytes;
             showFigure();
         }, &batch_);
@@ -283,3 +285,5 @@ void restoreFromBrowser(const std::string& suffix) {
     std::string path = askBackupPath();
     restorePeriod(path, suffix);
 }
+
+}  // namespace fakturace

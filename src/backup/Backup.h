@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace fakturace {
+
 // Asks for the target path in a small window, starting with "A:\". The
 // result always ends with a backslash; an empty entry becomes "\".
 std::string askBackupPath();
@@ -32,3 +34,5 @@ std::uint64_t estimateBackupSize(const std::string& base, const std::string& suf
 // function brings back the real one.
 using FreeSpaceProbe = std::function<std::optional<std::uint64_t>(const std::string& path)>;
 void setFreeSpaceProbeForTesting(FreeSpaceProbe probe);
+
+}  // namespace fakturace

@@ -1,5 +1,7 @@
 #include "backup/TypedPath.h"
 
+namespace fakturace {
+
 namespace {
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -28,3 +30,5 @@ std::string typedPathToHost(std::string_view typed) {
     }
     return path;
 }
+
+}  // namespace fakturace

@@ -4,6 +4,8 @@
 
 #include "platform/Files.h"
 
+namespace fakturace {
+
 namespace {
 
 void readProductLines(TextLines& lines, CatalogueItem& item) {
@@ -133,3 +135,5 @@ std::string catalogueItemText(const CatalogueItem& item) {
     }
     return text;
 }
+
+}  // namespace fakturace

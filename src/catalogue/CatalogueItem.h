@@ -9,6 +9,8 @@
 
 #include "core/Terms.h"
 
+namespace fakturace {
+
 struct CatalogueItem {
     std::string itemName;
     std::string itemKind;  // "PRODUKT" or "SLUZBA" in a sound file
@@ -62,3 +64,5 @@ std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileNa
 // usable, an existing file there is not write-protected, and a new file can
 // be made in its directory. Nothing is left behind by the check.
 bool canCreateCatalogueItem(const std::string& path);
+
+}  // namespace fakturace

@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 // One value row of the previous-values window, cut at the field's end.
@@ -107,3 +109,5 @@ void editCatalogueItem() {
     writeCatalogueItem(path, item);
     resetWindow();
 }
+
+}  // namespace fakturace

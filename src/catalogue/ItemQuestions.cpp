@@ -7,6 +7,8 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 void endQuestion() {
@@ -179,3 +181,5 @@ std::string askPriceBasis() {
 std::string askUnitName() { return promptText({25, 10, 55, 12}, "Nazev jednotky [kB,min]:", {30, 11, 50, 11}); }
 
 int askUnitCount() { return promptNumber({25, 10, 55, 12}, "Pocet jednotek (10 min)?", 255); }
+
+}  // namespace fakturace

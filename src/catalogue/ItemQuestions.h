@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace fakturace {
+
 struct ItemBox {
     int left, top, right, bottom;
 };
@@ -44,3 +46,5 @@ std::string askOwnMaterialName();
 std::string askPriceBasis();
 std::string askUnitName();
 int askUnitCount();
+
+}  // namespace fakturace

@@ -4,6 +4,8 @@
 #include "platform/RuntimeError.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 void writeCatalogueItem(const std::string& path, const CatalogueItem& item) {
     WriteOutcome out = replaceFile(path, catalogueItemText(item));
     if (out.result == WriteResult::CannotCreate)
@@ -11,3 +13,5 @@ void writeCatalogueItem(const std::string& path, const CatalogueItem& item) {
     else if (out.result == WriteResult::WriteFailed)
         runtimeErrorStop(out.error, "writeCatalogueItem");
 }
+
+}  // namespace fakturace

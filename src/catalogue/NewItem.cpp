@@ -6,6 +6,8 @@
 #include "platform/Files.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 CatalogueItem askProduct(std::string itemName) {
@@ -61,3 +63,5 @@ void addCatalogueItem() {
     writeCatalogueItem(path, item);
     resetWindow();
 }
+
+}  // namespace fakturace

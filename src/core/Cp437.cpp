@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+namespace fakturace {
+
 namespace {
 // Unicode of every code page 437 byte; control codes show as the console
 // showed them (0x18/0x19 are the arrows of the browser, 0x1E/0x1F the
@@ -58,3 +60,5 @@ std::optional<unsigned char> unicodeToCp437(char32_t cp) {
         return std::nullopt;
     return it->second;
 }
+
+}  // namespace fakturace

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace fakturace {
+
 // A moment as the system clock gives it: the date with its day of the week
 // and the time with hundredths.
 
@@ -7,3 +10,5 @@ struct DateTime {
     int dayOfWeek = 6;  // 0 Sunday .. 6 Saturday
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
+
+}  // namespace fakturace

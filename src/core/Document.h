@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace fakturace {
+
 struct DocumentPiece {
     enum class Kind {
         Text,             // text, nothing after it
@@ -60,3 +62,5 @@ private:
     void code(Kind k) { doc_.push_back({k, {}, 0, ' '}); }
     Document doc_;
 };
+
+}  // namespace fakturace

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace fakturace {
+
 std::optional<std::string> firstWord(std::string_view line) {
     std::size_t b = line.find_first_not_of(' ');
     if (b == std::string_view::npos)
@@ -97,3 +99,5 @@ double roundHalfEven(double x) {
         std::fesetround(saved);
     return r;
 }
+
+}  // namespace fakturace

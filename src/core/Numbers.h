@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace fakturace {
+
 // The first blank-delimited word of a line, or nothing for an empty or blank line.
 std::optional<std::string> firstWord(std::string_view line);
 // A whole decimal number with optional sign in the 32-bit signed range.
@@ -24,3 +26,5 @@ int extraDigits(std::int64_t n);
 
 // Rounds to the nearest whole number, exact halves to the even neighbour.
 double roundHalfEven(double x);
+
+}  // namespace fakturace

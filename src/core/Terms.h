@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+namespace fakturace {
+
 // Where the data lie, relative to the start directory.
 inline constexpr const char* kCatalogueDirectory = "NABIDKA";
 inline constexpr const char* kInvoiceDirectory = "FAKTURY";
@@ -43,3 +45,5 @@ inline constexpr const char* kDiscountDisabilityCard = "DRZITELE ZPT/TP PRUKAZU"
 inline constexpr const char* kDiscountStudents = "STUDENTI A UCITELE VYSSICH SKOL";
 inline constexpr const char* kDiscountConservationists = "PROKAZANI OCHRANARI PRIRODY";
 inline constexpr const char* kDiscountNone = "NORMALNI OSOBA";
+
+}  // namespace fakturace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace fakturace {
+
 namespace {
 
 constexpr unsigned char ESC = 0x1b;
@@ -255,3 +257,5 @@ std::vector<EscpSheet> paginate(const EscpDocument& document, long long linesPer
     }
     return pages;
 }
+
+}  // namespace fakturace

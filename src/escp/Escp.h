@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace fakturace {
+
 constexpr int kEscpUnitsPerInch = 120;
 constexpr int kEscpLinesPerInch = 6;
 constexpr int kEscpPicaWidth = 12;
@@ -45,3 +47,5 @@ EscpDocument interpretEscp(std::string_view bytes);
 // when one is full. Blank pages after a sheet's last printed line are left
 // out; a sheet with nothing printed stays one blank page.
 std::vector<EscpSheet> paginate(const EscpDocument& document, long long linesPerPage);
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 constexpr int kListLeft = 10, kListTop = 5, kListRight = 70, kListBottom = 15;
@@ -216,3 +218,5 @@ void browseInvoices(const BrowserOperations& operations, const std::string& suff
 void browseInvoicesAt(const BrowserOperations& operations, const std::string& suffix, const std::string& entry) {
     runBrowser(operations, suffix, &entry);
 }
+
+}  // namespace fakturace

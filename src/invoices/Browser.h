@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace fakturace {
+
 // The operations behind the browser's keys. All four must be given: a set
 // with a missing one cannot be built (std::invalid_argument), so no key of
 // the browser is ever silently dead.
@@ -42,3 +44,5 @@ void browseInvoices(const BrowserOperations& operations, const std::string& suff
 // The same, with the highlight starting on the given entry (such as "3.002")
 // when the list holds it, otherwise on the newest invoice.
 void browseInvoicesAt(const BrowserOperations& operations, const std::string& suffix, const std::string& entry);
+
+}  // namespace fakturace

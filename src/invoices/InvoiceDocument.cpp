@@ -8,6 +8,8 @@
 #include "core/Numbers.h"
 #include "invoices/Period.h"
 
+namespace fakturace {
+
 // The printout is a document of pieces, each a text or a small group of
 // codes. After nearly every piece the operator may stop it with 0: each label,
 // value and separator of the box, each totals row and blank feed. Runs of
@@ -245,3 +247,4 @@ Document invoiceDocument(const FirmSettings& settings, const std::string& entry,
     return document;
 }
 
+}  // namespace fakturace

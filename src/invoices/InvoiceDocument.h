@@ -11,6 +11,8 @@
 #include "invoices/Pricing.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 // The whole printout of the invoice `entry` (e.g. "3.002"): the heading, the
 // box of the supplier and the customer from `invoice.header`, one row per
 // priced item line, the totals and the closing lines. `now` gives the date of
@@ -21,3 +23,5 @@ Document invoiceDocument(const FirmSettings& settings, const std::string& entry,
 // Appends one row of the item table: the row number, the name, the quantity
 // column and the two price columns, ended by CR LF.
 void addInvoiceRow(Document& document, const PricedLine& line, std::int64_t rowNumber);
+
+}  // namespace fakturace

@@ -8,6 +8,8 @@
 
 #include "platform/Platform.h"
 
+namespace fakturace {
+
 const std::array<const char*, kHeaderLineCount> kHeaderCaptions{
     "Jmeno odberatele:", "ICO odberatele:",   "DIC odberatele:",       "Adresa (Ulice):", "Adresa (C.P.):",
     "Adresa (Mesto):",   "Adresa (PSC):",     "Kontakt (tel.):",       "Kontakt (e-mail):",
@@ -304,3 +306,5 @@ WriteOutcome appendInvoiceLine(const std::string& entry, const InvoiceLine& line
 WriteOutcome rewriteInvoice(const std::string& entry, const Invoice& invoice) {
     return replaceFile(invoiceEntryPath(entry), invoiceText(invoice));
 }
+
+}  // namespace fakturace

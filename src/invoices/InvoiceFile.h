@@ -16,6 +16,8 @@
 #include "core/Terms.h"
 #include "platform/Files.h"
 
+namespace fakturace {
+
 constexpr std::size_t kHeaderLineCount = 15;
 
 // The fifteen header lines, in file order.
@@ -197,3 +199,5 @@ WriteOutcome appendInvoiceLineText(const std::string& entry, std::string_view li
 // rename), for rewriting the header or dropping an item line; every line is
 // written whole.
 WriteOutcome rewriteInvoice(const std::string& entry, const Invoice& invoice);
+
+}  // namespace fakturace

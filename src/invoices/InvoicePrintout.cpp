@@ -7,6 +7,8 @@
 #include "printer/Printer.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 bool printInvoice(const FirmSettings& settings, const std::string& entry, const InvoiceHeader& header) {
     // Read before anything goes to paper, so a file that cannot be read costs
     // no half-printed document.
@@ -25,3 +27,5 @@ bool printInvoice(const FirmSettings& settings, const std::string& entry, const 
     endPrintout();
     return completed;
 }
+
+}  // namespace fakturace

@@ -7,6 +7,8 @@
 #include "invoices/Pricing.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 // Prints the invoice `entry` (e.g. "3.002") with the header the invoice view
 // has just read: the preparation prompt, then the document of
 // invoiceDocument played to the printer. True when the printout ran to its end, false when the
@@ -18,3 +20,5 @@
 // and the result is false, so the view, which could not read the file either,
 // ends.
 bool printInvoice(const FirmSettings& settings, const std::string& entry, const InvoiceHeader& header);
+
+}  // namespace fakturace

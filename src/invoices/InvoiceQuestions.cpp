@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 // Every question ends on the whole screen with the work area cleared.
@@ -100,3 +102,5 @@ bool askInvoiceHeader(const std::function<bool(const std::string& line)>& take) 
             return false;
     return take(askDelivery()) && take(askPayment()) && take(askDiscountClass()) && take(makeStamp());
 }
+
+}  // namespace fakturace

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace fakturace {
+
 // Asks for the accounting year (1900..2899) with the arrow keys, starting on
 // the current year; Enter confirms. It cannot be cancelled.
 int askPeriod();
@@ -26,3 +28,5 @@ std::string askDiscountClass();
 // early, asking nothing more, when `take` returns false. True when all
 // fifteen were taken.
 bool askInvoiceHeader(const std::function<bool(const std::string& line)>& take);
+
+}  // namespace fakturace

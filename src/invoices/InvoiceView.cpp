@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 void writeDoubleLine(int row, int from, int to) {
@@ -141,3 +143,5 @@ void runInvoiceView(const FirmSettings& settings, const std::string& entry) {
         return;
     }
 }
+
+}  // namespace fakturace

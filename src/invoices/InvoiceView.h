@@ -9,6 +9,8 @@
 #include "invoices/InvoiceFile.h"
 #include "invoices/Pricing.h"
 
+namespace fakturace {
+
 // Runs the view on an entry such as "3.002" until Esc in the choice box or
 // an abandoned printout.
 void runInvoiceView(const FirmSettings& settings, const std::string& entry);
@@ -27,3 +29,5 @@ unsigned char askViewChoice();
 // The green edit choice box: true for "0" (the header), false for any other
 // key (the item lines).
 bool askEditHeader();
+
+}  // namespace fakturace

@@ -12,6 +12,8 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 constexpr const char* kLineListTitle = "Aktualne zarazene sluzby a produkty:";
@@ -315,3 +317,5 @@ void editInvoiceHeader(const std::string& entry) {
     if (!rewriteThroughScratch(entry, scratch, edited))
         showFileError();
 }
+
+}  // namespace fakturace

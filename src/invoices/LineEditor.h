@@ -11,6 +11,8 @@
 
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 // The scratch files of a deletion and of a header edit.
 inline constexpr const char* kDeleteScratch = "delete.tmp";
 inline constexpr const char* kHeaderScratch = "editfakt.tmp";
@@ -22,3 +24,5 @@ void runLineEditor(const FirmSettings& settings, const std::string& entry);
 // Asks the fifteen header values anew with the new-invoice questions and
 // puts them, with a fresh stamp, in place of the old header.
 void editInvoiceHeader(const std::string& entry);
+
+}  // namespace fakturace

@@ -5,6 +5,8 @@
 #include "invoices/Period.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 void newInvoice(const BrowserOperations& browserOperations) {
     std::string suffix = periodSuffix(askPeriod());
     // The number is claimed before the first question, so no other invoice
@@ -26,3 +28,5 @@ void newInvoice(const BrowserOperations& browserOperations) {
     browseInvoicesAt(browserOperations, suffix, writer->entry());
     clearWorkArea();
 }
+
+}  // namespace fakturace

@@ -6,4 +6,8 @@
 #include "invoices/Browser.h"
 #include "invoices/InvoiceQuestions.h"
 
+namespace fakturace {
+
 void newInvoice(const BrowserOperations& browserOperations);
+
+}  // namespace fakturace

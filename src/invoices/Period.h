@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace fakturace {
+
 // A year from 1900 to 2899.
 using Period = int;
 constexpr Period kFirstPeriod = 1900;
@@ -18,3 +20,5 @@ Period clampPeriod(int year);
 std::string periodSuffix(int year);
 // The four-digit year of a suffix: "9.." is 19.., every other suffix 2...
 std::string fullYearText(const std::string& suffix);
+
+}  // namespace fakturace

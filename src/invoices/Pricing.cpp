@@ -8,6 +8,8 @@
 #include "core/Numbers.h"
 #include "core/Terms.h"
 
+namespace fakturace {
+
 namespace {
 
 constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
@@ -353,3 +355,5 @@ std::int32_t netOfVat(std::int32_t gross, std::uint8_t vatRate) {
 std::int32_t amountDue(const InvoiceTotals& totals) {
     return saturate(static_cast<std::int64_t>(totals.discountedTotal) + totals.materialPostage);
 }
+
+}  // namespace fakturace

@@ -26,6 +26,8 @@
 #include "platform/Files.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 // Accumulators of one reset: one invoice, or all invoices of a year.
 struct InvoiceTotals {
     std::int32_t serviceSum = 0;       // gross amounts of the service lines
@@ -157,3 +159,5 @@ std::int32_t netOfVat(std::int32_t gross, std::uint8_t vatRate);
 
 // What the customer pays: discountedTotal + materialPostage (saturated).
 std::int32_t amountDue(const InvoiceTotals& totals);
+
+}  // namespace fakturace

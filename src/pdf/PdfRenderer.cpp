@@ -12,6 +12,8 @@
 
 #include "escp/Escp.h"
 
+namespace fakturace {
+
 namespace {
 
 // Unicode of the printable upper half of code page 437 (the lower half that
@@ -180,3 +182,5 @@ std::optional<std::string> renderPdf(std::string_view escp, const PdfInfo& info)
         return std::nullopt;
     return pdf;
 }
+
+}  // namespace fakturace

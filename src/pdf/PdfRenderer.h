@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace fakturace {
+
 struct PdfInfo {
     std::string title;
     std::string creator = "fakturace";
@@ -31,3 +33,5 @@ PdfLayout pdfLayout(long long width);
 
 // The PDF file's bytes, or nothing when cairo fails.
 std::optional<std::string> renderPdf(std::string_view escp, const PdfInfo& info);
+
+}  // namespace fakturace

@@ -17,6 +17,8 @@
 #include "pdf/PdfRenderer.h"
 #include "platform/Files.h"
 
+using namespace fakturace;
+
 namespace {
 
 constexpr const char* kProgram = "fakturace-pdf";

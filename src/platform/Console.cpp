@@ -1,5 +1,7 @@
 #include "platform/Console.h"
 
+namespace fakturace {
+
 Console::Console() = default;
 
 void Console::setWindow(int left, int top, int right, int bottom) {
@@ -88,3 +90,5 @@ const Cell& Console::cell(int x, int y) const {
         return blank;
     return cells_[static_cast<std::size_t>(y - 1) * kScreenColumns + (x - 1)];
 }
+
+}  // namespace fakturace

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace fakturace {
+
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 
@@ -81,3 +83,5 @@ private:
     bool cursorVisible_ = true;
     std::uint64_t revision_ = 0;
 };
+
+}  // namespace fakturace

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace fakturace {
+
 namespace {
 
 FileFaultHook faultHook;
@@ -995,3 +997,5 @@ const std::string& startDirectory() { return startDir; }
 std::string dataPath(std::string_view directory, std::string_view name) {
     return resolvePath(joinPath(directory, name));
 }
+
+}  // namespace fakturace

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace fakturace {
+
 // Joins a directory and a name with the platform separator.
 std::string joinPath(std::string_view dir, std::string_view name);
 
@@ -320,3 +322,5 @@ const std::string& startDirectory();
 // relative to the current directory and resolved without regard to letter
 // case, so data written by older copies in upper case are found.
 std::string dataPath(std::string_view directory, std::string_view name);
+
+}  // namespace fakturace

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <stdexcept>
 
+namespace fakturace {
+
 namespace {
 Platform installed;
 std::chrono::steady_clock::time_point lastPresent{};
@@ -38,3 +40,5 @@ void presentIfDue() {
     if (now - lastPresent >= std::chrono::milliseconds(40))
         presentNow();
 }
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 #include "core/DateTime.h"
 #include "platform/Console.h"
 
+namespace fakturace {
+
 // Key codes as the old console delivered them: an ordinary key is its
 // code page 437 character, an extended key arrives as 0 and then its scan code.
 namespace key {
@@ -100,3 +102,5 @@ void presentNow();
 // milliseconds old: long work without key waits calls this so its progress
 // stays visible.
 void presentIfDue();
+
+}  // namespace fakturace

@@ -1,5 +1,7 @@
 #include "platform/RuntimeError.h"
 
+namespace fakturace {
+
 RuntimeErrorStop::RuntimeErrorStop(int errorNumber, std::string where)
     : std::runtime_error("Runtime error " + std::to_string(errorNumber) + " at " + where + "."),
       errorNumber_(errorNumber), where_(std::move(where)) {}
@@ -14,3 +16,5 @@ int RuntimeErrorStop::exitCode() const {
 std::string RuntimeErrorStop::report() const { return what(); }
 
 void runtimeErrorStop(int errorNumber, const std::string& where) { throw RuntimeErrorStop(errorNumber, where); }
+
+}  // namespace fakturace

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace fakturace {
+
 class RuntimeErrorStop : public std::runtime_error {
 public:
     RuntimeErrorStop(int errorNumber, std::string where);
@@ -22,3 +24,5 @@ private:
 };
 
 [[noreturn]] void runtimeErrorStop(int errorNumber, const std::string& where);
+
+}  // namespace fakturace

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+namespace fakturace {
+
 DateTime SystemClock::now() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
@@ -28,3 +30,5 @@ void SystemClock::pause(int milliseconds) {
     while (nanosleep(&req, &req) != 0) {
     }
 }
+
+}  // namespace fakturace

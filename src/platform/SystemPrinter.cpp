@@ -20,6 +20,9 @@
 
 extern char** environ;
 
+namespace fakturace {
+
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -568,3 +571,5 @@ SystemPrinter::~SystemPrinter() {
         // Nothing can be reported at program end.
     }
 }
+
+}  // namespace fakturace

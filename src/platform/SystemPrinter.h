@@ -22,6 +22,8 @@
 
 #include "platform/Platform.h"
 
+namespace fakturace {
+
 struct SystemPrinterOptions {
     // Where LPT1 is looked for; empty means the start directory at hand-over.
     std::string directory;
@@ -84,3 +86,5 @@ private:
     std::string job_;
     std::string name_;
 };
+
+}  // namespace fakturace

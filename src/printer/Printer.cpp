@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 // The primitives only hand bytes to the printer port; where "LPT1" leads and
 // how a printout reaches it is the port's business.
 
@@ -107,3 +109,5 @@ bool playDocument(const Document& document) {
     }
     return true;
 }
+
+}  // namespace fakturace

@@ -6,6 +6,8 @@
 
 #include "core/Document.h"
 
+namespace fakturace {
+
 // Texts are sent byte for byte (code page 437, nothing translated) and whole,
 // however long they are.
 void printText(std::string_view text);
@@ -38,3 +40,5 @@ void endPrintout();
 // operator pressed 0. True when the whole document went out. The job is
 // neither begun nor ended here.
 bool playDocument(const Document& document);
+
+}  // namespace fakturace

@@ -11,6 +11,8 @@
 #include "reports/AnnualStatementDocument.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<std::string>& entries) {
     AnnualSums sums;
     resetTotals(sums.totals);
@@ -134,3 +136,5 @@ void runAnnualStatement(const FirmSettings& settings, const std::string& suffix,
     if (completed)
         clearWorkArea();
 }
+
+}  // namespace fakturace

@@ -9,6 +9,8 @@
 #include "invoices/InvoiceFile.h"
 #include "invoices/Pricing.h"
 
+namespace fakturace {
+
 // The year's sums after the one discount step, and the header that drove it
 // (the last invoice that could be read; empty when none could).
 struct AnnualSums {
@@ -27,3 +29,5 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
 // except after a printout stopped with 0, which ends at once.
 void runAnnualStatement(const FirmSettings& settings, const std::string& suffix,
                         const std::vector<std::string>& entries);
+
+}  // namespace fakturace

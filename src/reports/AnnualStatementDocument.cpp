@@ -3,6 +3,8 @@
 #include "core/Numbers.h"
 #include "reports/PriceListDocument.h"
 
+namespace fakturace {
+
 std::string materialText(std::int32_t material) { return "-" + std::to_string(material); }
 
 namespace {
@@ -59,3 +61,5 @@ Document annualStatementDocument(const FirmSettings& s, const std::string& suffi
     w.lineFeed();
     return w.take();
 }
+
+}  // namespace fakturace

@@ -5,6 +5,8 @@
 #include "invoices/Period.h"
 #include "core/Cp437.h"
 
+namespace fakturace {
+
 const std::array<const char*, kJournalColumnCount> kJournalColumns = {
     "Cislo",      "Doklad",       "Vystaveno",      "Splatnost",   "Odberatel",    "Ulice",    "CP",
     "Mesto",      "PSC",          "ICO",            "DIC",         "Telefon",      "Email",    "Dodani",
@@ -205,3 +207,5 @@ std::string journalCsv(const std::vector<JournalRow>& rows, const std::string& s
         csv += csvRecord(journalFields(row, suffix));
     return utf8FromCp437(csv);
 }
+
+}  // namespace fakturace

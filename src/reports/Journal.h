@@ -18,6 +18,8 @@
 #include "invoices/Pricing.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 // The figures of one invoice as its printout shows them, in whole Kc.
 struct JournalFigures {
     std::uint32_t serviceLines = 0;
@@ -87,3 +89,5 @@ std::string utf8FromCp437(std::string_view text);
 
 // The whole CSV in UTF-8: the header row, then one record per row.
 std::string journalCsv(const std::vector<JournalRow>& rows, const std::string& suffix);
+
+}  // namespace fakturace

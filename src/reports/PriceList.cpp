@@ -10,6 +10,8 @@
 #include "screen/Kit.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 std::vector<CatalogueEntry> walkCatalogue() {
     std::vector<CatalogueEntry> entries;
     for (const DirEntry& f : listFiles(resolvePath(kCatalogueDirectory), "*.TXT"))
@@ -176,3 +178,5 @@ void priceListActions() {
         }
     }
 }
+
+}  // namespace fakturace

@@ -6,6 +6,8 @@
 
 #include "reports/PriceListDocument.h"
 
+namespace fakturace {
+
 // Shows the catalogue page by page, then the action menu; returns with the
 // work area cleared.
 void showPriceList();
@@ -21,3 +23,5 @@ void printPriceList();
 // The catalogue walk: the plain files of NABIDKA whose names end in .TXT in
 // any letter case, in listing order, each read once.
 std::vector<CatalogueEntry> walkCatalogue();
+
+}  // namespace fakturace

@@ -4,6 +4,8 @@
 
 #include "core/Numbers.h"
 
+namespace fakturace {
+
 int pad(int w, std::string_view t) {
     int n = w - static_cast<int>(t.size());
     return n > 0 ? n : 0;
@@ -312,3 +314,5 @@ std::string documentText(const PriceListDocument& document) {
     }
     return out;
 }
+
+}  // namespace fakturace

@@ -16,6 +16,8 @@
 #include "core/Document.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 using PriceListDocument = Document;
 
 enum class PriceListTarget { File, Printer };
@@ -57,3 +59,5 @@ void writeRepeat(std::string& out, int count, char ch);
 // The bytes of the document as they go into cenik.txt: texts, runs and CR LF
 // line ends; printer-only pieces give nothing.
 std::string documentText(const PriceListDocument& document);
+
+}  // namespace fakturace

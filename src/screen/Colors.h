@@ -1,4 +1,7 @@
 #pragma once
+
+namespace fakturace {
+
 // The console's colour numbers.
 namespace color {
 constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGrey = 7,
@@ -14,3 +17,5 @@ constexpr unsigned char DoubleHorizontal = 0xCD, DoubleVertical = 0xBA, DoubleDo
 constexpr unsigned char LightHorizontal = 0xC4, LightVertical = 0xB3, LightDownRight = 0xDA, LightDownLeft = 0xBF,
                         LightUpLeft = 0xD9, LightUpRight = 0xC0;
 }  // namespace glyph
+
+}  // namespace fakturace

@@ -7,6 +7,8 @@
 #include "core/Terms.h"
 #include "platform/Platform.h"
 
+namespace fakturace {
+
 void setColors(int text, int background) {
     console().setTextColor(text);
     console().setBackground(background);
@@ -251,3 +253,5 @@ void writeRightAligned(int endColumn, int y, std::int64_t n) {
     console().gotoXY(endColumn - extraDigits(n), y);
     console().writeNumber(n);
 }
+
+}  // namespace fakturace

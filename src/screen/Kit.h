@@ -11,6 +11,8 @@
 #include "core/Numbers.h"
 #include "screen/Colors.h"
 
+namespace fakturace {
+
 // Small conveniences over the console.
 void setColors(int text, int background);
 void writeAt(int x, int y, std::string_view text);   // relative to the current window
@@ -57,3 +59,5 @@ void editTextField(std::string& text);
 
 // Writes a number so its last digit ends at column `endColumn` of the current window row y.
 void writeRightAligned(int endColumn, int y, std::int64_t n);
+
+}  // namespace fakturace

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace fakturace {
+
 struct FirmSettings {
     std::uint8_t DPH1 = 0;
     std::uint8_t DPH2 = 0;
@@ -60,3 +62,5 @@ struct FirmSettings {
 
 // The one instance every part of the program reads and the dialogs change.
 FirmSettings& firmSettings();
+
+}  // namespace fakturace

@@ -8,6 +8,8 @@
 #include "screen/Kit.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 namespace {
 
 // One row of a dialog: its label and unit, and the field it edits (a number
@@ -152,3 +154,5 @@ void editFirmDetails() {
                textRow(19, "Bank.ucet:", &FirmSettings::FIRMAUCET),
                textRow(20, "Banka:", &FirmSettings::FIRMABANKA)});
 }
+
+}  // namespace fakturace

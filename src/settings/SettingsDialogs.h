@@ -1,4 +1,7 @@
 #pragma once
+
+namespace fakturace {
+
 // The seven dialogs of the "Nastaveni" submenu.
 void editVatRates();
 void editDiscounts();
@@ -7,3 +10,5 @@ void editCallOutCharges();
 void editWarranties();
 void editMaterialPrices();
 void editFirmDetails();
+
+}  // namespace fakturace

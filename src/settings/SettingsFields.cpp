@@ -1,5 +1,7 @@
 #include "settings/SettingsFields.h"
 
+namespace fakturace {
+
 namespace {
 constexpr SettingField number(std::string_view key, std::uint8_t FirmSettings::*field) {
     return {key, field, nullptr};
@@ -58,3 +60,5 @@ const std::array<SettingField, kSettingCount> kSettingFields{{
     number("MATERIALAKAZETA", &FirmSettings::MATERIALAKAZETA),
     number("MATERIALGRAMO", &FirmSettings::MATERIALGRAMO),
 }};
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 struct SettingField {
     std::string_view key;                      // as written in the file, without "="
     std::uint8_t FirmSettings::*number;        // set for a 0..255 field
@@ -20,3 +22,5 @@ struct SettingField {
 constexpr std::size_t kSettingCount = 47;
 
 extern const std::array<SettingField, kSettingCount> kSettingFields;
+
+}  // namespace fakturace

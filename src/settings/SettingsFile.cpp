@@ -6,6 +6,8 @@
 #include "platform/RuntimeError.h"
 #include "settings/SettingsFields.h"
 
+namespace fakturace {
+
 std::optional<std::string_view> SettingsInput::nextValue() {
     std::size_t eq = content_.find('=', pos_);
     if (eq == std::string_view::npos) {
@@ -110,3 +112,5 @@ void saveSettings() {
     // stays as it was.
     (void)replaceFile(settingsFilePath(), settingsFileText(firmSettings()));
 }
+
+}  // namespace fakturace

@@ -13,6 +13,8 @@
 
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 // Reads kvducty.ini in the start directory into firmSettings(). A missing or
 // unreadable file is ignored; fields without a value keep theirs. The file
 // ends at its first 0x1A.
@@ -53,3 +55,5 @@ std::string settingsFileText(const FirmSettings& settings);
 // Where kvducty.ini lies: the start directory, the name matched without
 // regard to letter case.
 std::string settingsFilePath();
+
+}  // namespace fakturace

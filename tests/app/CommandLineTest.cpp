@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fakturace {
+
 namespace {
 
 struct ParseCase {
@@ -81,3 +83,5 @@ TEST(CommandLineText, VersionAndUsageError) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -17,6 +17,8 @@
 #include "settings/SettingsFile.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -400,3 +402,5 @@ TEST(JournalYearTest, DigitsOnlyWithinTheYearsOfAPeriod) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

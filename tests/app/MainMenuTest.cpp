@@ -7,12 +7,14 @@
 #include "support/ScriptedPlatform.h"
 #include "support/Helpers.h"
 
+namespace fakturace {
+
 namespace {
 
 class MainMenuTest : public ScriptedTest {
 protected:
     // Runs the menu until the script runs dry (or "Konec" is chosen).
-    bool runUntilDry() { return ::runUntilDry(runMainMenu); }  // true: Konec chosen
+    bool runUntilDry() { return fakturace::runUntilDry(runMainMenu); }  // true: Konec chosen
     bool entrySelected(int textColumn) {
         return bgAt(screen(), textColumn, 1) == color::Black && fgAt(screen(), textColumn, 1) == color::Red &&
                fgAt(screen(), textColumn + 1, 1) == color::White;
@@ -314,3 +316,5 @@ TEST_F(StartupTest, NoAnswerReturnsToAFullyRedrawnMenuWithPridatSelected) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

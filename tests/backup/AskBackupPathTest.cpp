@@ -4,6 +4,8 @@
 #include "screen/Kit.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 using namespace std::string_view_literals;
 
 namespace {
@@ -74,3 +76,5 @@ TEST_F(AskBackupPathTest, AfterEnterTheWindowIsWholeAndTheWorkAreaCleared) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

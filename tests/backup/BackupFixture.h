@@ -14,6 +14,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 class BackupFixture : public ScriptedTest {
 protected:
     BackupFixture() {
@@ -68,3 +70,5 @@ protected:
         return row.substr(0, row.find('%') + 1);
     }
 };
+
+}  // namespace fakturace

@@ -8,6 +8,8 @@
 #include "BackupFixture.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 class BackupTest : public BackupFixture {
@@ -319,3 +321,5 @@ TEST_F(BackupTest, SizeEstimateCountsCatalogueTextFilesAndTheYearsInvoices) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

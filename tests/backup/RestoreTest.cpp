@@ -1,6 +1,8 @@
 #include "BackupFixture.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 class RestoreTest : public BackupFixture {
@@ -146,3 +148,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RestoreError>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace fakturace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fakturace {
+
 namespace {
 
 struct PathCase {
@@ -32,3 +34,5 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"AB:\\", "AB:/"}));
 
 }  // namespace
+
+}  // namespace fakturace

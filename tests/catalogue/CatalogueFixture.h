@@ -9,6 +9,8 @@
 #include "screen/Colors.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 class CatalogueDialogTest : public ScriptedTest {
 protected:
     CatalogueDialogTest() { makeDirectory("NABIDKA"); }
@@ -37,3 +39,5 @@ protected:
                screen().windowBottom() == 25;
     }
 };
+
+}  // namespace fakturace

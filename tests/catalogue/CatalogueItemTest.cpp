@@ -3,6 +3,8 @@
 #include "platform/Files.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 class CatalogueItemTest : public ScriptedTest {
@@ -154,3 +156,5 @@ TEST_F(CatalogueItemTest, AnythingButAProductIsWrittenAsACompleteService) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -6,6 +6,8 @@
 #include "platform/RuntimeError.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 class EditItemTest : public CatalogueDialogTest {
@@ -242,3 +244,5 @@ TEST_F(EditItemTest, WriteFailureIsTheRunTimeStopAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

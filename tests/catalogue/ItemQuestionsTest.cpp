@@ -6,6 +6,8 @@
 #include "catalogue/CatalogueFixture.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 class ItemQuestionsTest : public CatalogueDialogTest {};
@@ -387,3 +389,5 @@ TEST_F(ItemQuestionsTest, OverwriteWarningWindowToneAndKey) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

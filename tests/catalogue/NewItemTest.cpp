@@ -9,6 +9,8 @@
 #include "platform/RuntimeError.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 class NewItemTest : public CatalogueDialogTest {
@@ -274,3 +276,5 @@ TEST_F(NewItemTest, WriteFailureIsTheRunTimeStopAndKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

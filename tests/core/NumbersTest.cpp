@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fakturace {
+
 TEST(NumberWords, WholeAndRealParsing) {
     EXPECT_EQ(parseWholeNumber("-2147483648"), INT32_MIN);
     EXPECT_EQ(parseWholeNumber("2147483647"), INT32_MAX);
@@ -81,3 +83,5 @@ TEST(FirstWords, TheFirstBlankDelimitedWordOrNothing) {
     EXPECT_EQ(firstWord("   "), std::nullopt);
     EXPECT_EQ(firstWord(""), std::nullopt);
 }
+
+}  // namespace fakturace

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+namespace fakturace {
+
 namespace {
 
 // A sheet as text: one "line:x:width[B] text" entry per run, joined by '|'.
@@ -185,3 +187,5 @@ TEST(EscpInterpreter, RandomStreamsAreSafe) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

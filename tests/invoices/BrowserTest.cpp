@@ -9,6 +9,8 @@
 #include "screen/Kit.h"
 #include "support/Helpers.h"
 
+namespace fakturace {
+
 namespace {
 
 // What the operations saw.
@@ -397,3 +399,5 @@ TEST_F(BrowserTest, OpensWithAGivenEntryHighlighted) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

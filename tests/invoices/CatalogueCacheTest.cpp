@@ -6,6 +6,8 @@
 
 #include "invoices/PricingFixture.h"
 
+namespace fakturace {
+
 namespace {
 
 class CatalogueCacheTest : public PricingFixture {};
@@ -98,3 +100,5 @@ INSTANTIATE_TEST_SUITE_P(
         TermsCase{"NumbersThatAreNotNumbers", {"S", "SLUZBA", kFirm, "DISKETA", kPerUnit, "min", "deset", "60 Kc"}, K::service, M::diskette, true, false, 0, 0, 0}));
 
 }  // namespace
+
+}  // namespace fakturace

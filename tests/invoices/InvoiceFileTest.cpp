@@ -9,6 +9,8 @@
 #include "invoices/InvoiceFixture.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 class InvoiceFileTest : public InvoiceFixture {};
@@ -362,3 +364,5 @@ TEST_F(InvoiceFileTest, LongLinesSurviveReadingAndRewritingWhole) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -12,6 +12,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 class InvoiceFixture : public ScriptedTest {
 protected:
     InvoiceFixture() {
@@ -66,3 +68,5 @@ protected:
         return names;
     }
 };
+
+}  // namespace fakturace

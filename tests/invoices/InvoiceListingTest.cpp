@@ -10,6 +10,8 @@
 
 #include "invoices/InvoiceFixture.h"
 
+namespace fakturace {
+
 namespace {
 
 class InvoiceListingTest : public InvoiceFixture {};
@@ -114,3 +116,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, InvoiceText,
                                            "a,1\r\n\r\nb,2\r\n"));
 
 }  // namespace
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 #include "printer/Printer.h"
 #include "support/DocumentBytes.h"
 
+namespace fakturace {
+
 namespace {
 
 // ESC/P codes as they appear on the wire.
@@ -413,3 +415,5 @@ TEST_F(InvoicePrintoutTest, UnreadableInvoiceFilePrintsNothing) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -6,12 +6,14 @@
 #include "screen/Kit.h"
 #include "support/Helpers.h"
 
+namespace fakturace {
+
 namespace {
 
 class InvoiceQuestionsTest : public InvoiceFixture {
 protected:
     // Runs a question until the script runs dry, leaving its window on screen.
-    void runUntilDry(const std::function<void()>& question) { EXPECT_FALSE(::runUntilDry(question)); }
+    void runUntilDry(const std::function<void()>& question) { EXPECT_FALSE(fakturace::runUntilDry(question)); }
 };
 
 // ---- askPeriod ----
@@ -202,3 +204,5 @@ TEST_F(InvoiceQuestionsTest, HeaderQuestionsStopWhenAnAnswerIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -6,6 +6,8 @@
 #include "invoices/PricingFixture.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 class InvoiceViewTest : public PricingFixture {
@@ -323,3 +325,5 @@ TEST_F(InvoiceViewTest, AbandonedPrintoutEndsTheViewWithoutClearing) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

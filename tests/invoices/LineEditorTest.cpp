@@ -12,6 +12,8 @@
 #include "support/Helpers.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 class LineEditorTest : public PricingFixture {
@@ -535,3 +537,5 @@ TEST_F(LineEditorTest, DeletionKeepsLongHeaderLinesWhole) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -8,6 +8,8 @@
 #include "support/Helpers.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 class NewInvoiceTest : public InvoiceFixture {
@@ -172,3 +174,5 @@ TEST_F(NewInvoiceTest, FailedWriteLeavesNoInvoiceAndNoBrowser) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

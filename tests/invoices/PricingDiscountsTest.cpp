@@ -5,6 +5,8 @@
 
 #include "invoices/PricingFixture.h"
 
+namespace fakturace {
+
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -415,3 +417,5 @@ TEST_F(PricingDiscountsTest, TheWalkAndTheHeaderStepUseTheRecordTheyAreGiven) {
     EXPECT_EQ(totals.materialPostage, 10 * (30 + 40) + 2 * 7 + 11 + 50);
     EXPECT_EQ(firmSettings(), FirmSettings{});
 }
+
+}  // namespace fakturace

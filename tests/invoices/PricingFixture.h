@@ -12,6 +12,8 @@
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 inline void PrintTo(const PricedLine& l, std::ostream* os) {
     *os << "{#" << l.position << " " << l.itemFile << " " << (l.isService ? "service" : "product") << " '"
         << l.itemName << "' q='" << l.quantityText << "' " << (l.perUnit ? "per '" + l.unitName + "'" : "whole")
@@ -126,3 +128,5 @@ protected:
 
     std::vector<PricedLine> rows;
 };
+
+}  // namespace fakturace

@@ -5,6 +5,8 @@
 
 #include "invoices/PricingFixture.h"
 
+namespace fakturace {
+
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -432,3 +434,5 @@ TEST_F(PricingTest, CacheRemembersAFileThatCouldNotBeRead) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

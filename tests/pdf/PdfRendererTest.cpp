@@ -21,6 +21,8 @@
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 std::string run(const std::string& command) {
@@ -314,3 +316,5 @@ TEST_F(PrintoutPdfTest, TheAnnualStatementReadsBack) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -4,6 +4,8 @@
 
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 TEST(ConsoleTest, PositionsAreRelativeToTheWindowAndWritingWrapsInsideIt) {
@@ -77,3 +79,5 @@ TEST(ConsoleTest, RevisionChangesOnlyWithTheCells) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 class DirectoryListingTest : public ScriptedTest {
@@ -151,3 +153,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, LineViews,
                                            "a\n\nb", "last line without end\r\nx"));
 
 }  // namespace
+
+}  // namespace fakturace

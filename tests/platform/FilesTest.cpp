@@ -7,6 +7,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 struct PatternCase {
@@ -154,3 +156,5 @@ TEST_F(FilesTest, ReadFileTellsAMissingFileFromADirectory) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

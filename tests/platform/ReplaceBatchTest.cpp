@@ -11,6 +11,8 @@
 
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 class ReplaceBatchTest : public ScriptedTest {
@@ -151,3 +153,5 @@ TEST_F(ReplaceBatchTest, ATargetThatCannotBeReplacedAtTheCommitIsReportedAndTheO
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -16,6 +16,8 @@
 #include "support/FileFaults.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 using Kind = PrinterTarget::Kind;
@@ -512,3 +514,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace fakturace

@@ -7,6 +7,8 @@
 #include "screen/Kit.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 class PrinterTest : public ScriptedTest {
@@ -289,3 +291,5 @@ TEST_F(PrinterTest, WithoutAPrinterThePrintoutIsKeptInTheFileLpt1) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -13,6 +13,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/Helpers.h"
 
+namespace fakturace {
+
 namespace {
 
 class AnnualStatementBench : public ScriptedTest {
@@ -91,3 +93,5 @@ TEST_F(AnnualStatementBench, DISABLED_TenThousandInvoicesOfTenLines) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

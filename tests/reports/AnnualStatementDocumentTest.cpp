@@ -9,6 +9,8 @@
 #include "settings/FirmSettings.h"
 #include "support/DocumentBytes.h"
 
+namespace fakturace {
+
 namespace {
 
 struct YearCase {
@@ -51,3 +53,5 @@ TEST(StatementDocument, FiguresAndFirmLinesComeFromWhatItIsGiven) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

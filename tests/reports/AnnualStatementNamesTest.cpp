@@ -8,6 +8,8 @@
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -110,3 +112,5 @@ TEST_F(AnnualStatementNamesTest, InvoiceAndCatalogueTextsEndAtTheEndMark) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

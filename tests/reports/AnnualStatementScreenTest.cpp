@@ -12,6 +12,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/Helpers.h"
 
+namespace fakturace {
+
 namespace {
 
 const std::string kShade(1, static_cast<char>(glyph::MediumShade));
@@ -72,7 +74,7 @@ protected:
 
     // Runs the statement until the script runs dry; false when it did.
     bool runUntilDry(const std::string& suffix, const std::vector<std::string>& entries) {
-        return ::runUntilDry([&] { runAnnualStatement(firmSettings(), suffix, entries); });
+        return fakturace::runUntilDry([&] { runAnnualStatement(firmSettings(), suffix, entries); });
     }
     // Keys up to the printout: one typed during the summing (discarded), one
     // for the statement, Space in the choice box, one thrown away by the
@@ -310,3 +312,5 @@ TEST_P(StopPrintoutTest, ZeroStopsBeforeTheNextGroup) {
 INSTANTIATE_TEST_SUITE_P(Groups, StopPrintoutTest, ::testing::Values(1, 2, 3, 4, 7, 15, 16, 20, 21, 22));
 
 }  // namespace
+
+}  // namespace fakturace

@@ -15,6 +15,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/Helpers.h"
 
+namespace fakturace {
+
 inline void PrintTo(const InvoiceTotals& t, std::ostream* os) {
     *os << "{services " << t.serviceSum << "/" << t.serviceLines << ", products " << t.productSum << "/"
         << t.productLines << ", materialPostage " << t.materialPostage << ", discounted " << t.discountedTotal
@@ -352,3 +354,5 @@ TEST_F(AnnualSumTest, LineCountsGoPast65535) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

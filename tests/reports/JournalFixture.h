@@ -12,6 +12,8 @@
 #include "invoices/InvoiceFile.h"
 #include "invoices/PricingFixture.h"
 
+namespace fakturace {
+
 // Splits CSV text into records of fields: ";" between fields, CR LF after
 // each record, a field in double quotes may hold ";", CR, LF and doubled
 // quotes. A stray quote or a bare line end fails the test.
@@ -206,3 +208,5 @@ protected:
         }
     }
 };
+
+}  // namespace fakturace

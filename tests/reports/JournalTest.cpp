@@ -12,6 +12,8 @@
 #include "reports/Journal.h"
 #include "reports/JournalFixture.h"
 
+namespace fakturace {
+
 namespace {
 
 struct QuotingCase {
@@ -455,3 +457,5 @@ TEST_F(JournalPeriodTest, ColumnSumsAgreeWithTheAnnualStatement) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

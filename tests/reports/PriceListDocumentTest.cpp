@@ -6,6 +6,8 @@
 
 #include "PriceListFixture.h"
 
+namespace fakturace {
+
 namespace {
 
 using namespace pricelist_fixture;
@@ -167,3 +169,5 @@ TEST(PriceListDocumentPrint, OnlyThePrintoutHasChecksModesAndLineFeeds) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -4,6 +4,8 @@
 
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace pricelist_fixture {
 
 FirmSettings fixtureSettings() {
@@ -268,3 +270,5 @@ std::vector<std::string> emptyCatalogueZeroSettingsLines() {
 }
 
 }  // namespace pricelist_fixture
+
+}  // namespace fakturace

@@ -7,6 +7,8 @@
 
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 namespace pricelist_fixture {
 
 inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -41,3 +43,5 @@ std::vector<std::string> emptyFirmLines();
 std::vector<std::string> emptyCatalogueZeroSettingsLines();
 
 }  // namespace pricelist_fixture
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 using namespace pricelist_fixture;
@@ -375,3 +377,5 @@ TEST_F(PriceListTest, KeyCInTheMainMenuOpensThePriceList) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

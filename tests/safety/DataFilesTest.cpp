@@ -15,6 +15,8 @@
 #include "settings/SettingsFields.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 using namespace safety;
@@ -250,3 +252,5 @@ TEST_F(DataFilesTest, TheStartRemovesTheProgramsLeftoversOnly) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

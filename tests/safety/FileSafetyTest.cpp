@@ -17,6 +17,8 @@
 #include "support/FileFaults.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 class FileSafetyTest : public ScriptedTest {
@@ -413,3 +415,5 @@ TEST_F(FileSafetyTest, TheDirectoryLockIsExclusive) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -17,6 +17,8 @@
 #include "safety/WritingOperations.h"
 #include "screen/Kit.h"
 
+namespace fakturace {
+
 namespace {
 
 using namespace safety;
@@ -218,3 +220,5 @@ INSTANTIATE_TEST_SUITE_P(Operations, WritingOperationTest, ::testing::ValuesIn(w
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace fakturace

@@ -28,6 +28,8 @@
 #include "settings/SettingsFile.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace safety {
 
 // Relative path under the start directory -> bytes, for every regular file.
@@ -224,3 +226,5 @@ inline const std::vector<WritingOperation>& writingOperations() {
 }
 
 }  // namespace safety
+
+}  // namespace fakturace

@@ -2,6 +2,8 @@
 
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 class KitTest : public ScriptedTest {};
@@ -207,3 +209,5 @@ TEST_F(KitTest, ScriptThatRunsDryEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -11,6 +11,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/Helpers.h"
 
+namespace fakturace {
+
 namespace {
 
 struct Row {
@@ -103,7 +105,7 @@ protected:
     }
 
     // Runs a dialog until the script runs dry; true when it returned.
-    bool runUntilDry(void (*run)()) { return ::runUntilDry(run); }
+    bool runUntilDry(void (*run)()) { return fakturace::runUntilDry(run); }
 
     std::string fieldText(const DialogCase& d, const Row& r) {
         return rowText(screen(), r.row, d.fieldLeft, d.fieldRight);
@@ -328,3 +330,5 @@ TEST_F(SettingsDialogTest, DialogChangesStayInMemoryUntilTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -9,6 +9,8 @@
 #include "support/ScriptedPlatform.h"
 #include "support/FileFaults.h"
 
+namespace fakturace {
+
 namespace {
 
 using namespace std::string_literals;
@@ -334,3 +336,5 @@ TEST_F(SettingsFileTest, FileThatCannotBeCreatedIsSkippedSilently) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

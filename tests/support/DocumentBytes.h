@@ -8,6 +8,8 @@
 
 #include "core/Document.h"
 
+namespace fakturace {
+
 inline std::string pieceBytes(const DocumentPiece& p) {
     using Kind = DocumentPiece::Kind;
     switch (p.kind) {
@@ -46,3 +48,5 @@ inline std::vector<std::string> partsBetweenChecks(const Document& document) {
     }
     return parts;
 }
+
+}  // namespace fakturace

@@ -7,6 +7,8 @@
 
 #include "platform/Files.h"
 
+namespace fakturace {
+
 // While it lives, every call of one kind fails with an errno; by default
 // every data write fails as on a full medium.
 class FileFault {
@@ -25,3 +27,5 @@ public:
 inline void failWritesLikeAFullDisk() {
     setFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Write ? ENOSPC : 0; });
 }
+
+}  // namespace fakturace

@@ -2,6 +2,8 @@
 
 #include "screen/Colors.h"
 
+namespace fakturace {
+
 bool workAreaCleared(const Console& console) {
     for (int y = 2; y <= 23; ++y)
         for (int x = 1; x <= kScreenColumns; ++x)
@@ -32,3 +34,5 @@ bool runUntilDry(const std::function<void()>& run) {
         return false;
     }
 }
+
+}  // namespace fakturace

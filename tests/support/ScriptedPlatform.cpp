@@ -10,6 +10,8 @@
 
 #include "platform/Files.h"
 
+namespace fakturace {
+
 bool ScriptedKeyboard::keyPressed() {
     ++polls_;
     if (!keys_.empty()) {
@@ -219,3 +221,5 @@ std::string crlf(std::initializer_list<std::string_view> lines) {
 }
 
 ScriptedTest::ScriptedTest() { setStartDirectory(dir.path()); }
+
+}  // namespace fakturace

@@ -17,6 +17,8 @@
 
 #include "platform/Platform.h"
 
+namespace fakturace {
+
 // Thrown when a screen waits for a key that the script does not hold, or
 // polls for keys for a long time without any key or pause: the test ends
 // with a clear failure instead of hanging. An idle wait without a time
@@ -184,3 +186,5 @@ protected:
     Console& screen() { return sys.console; }
     ScriptedKeyboard& keys() { return sys.keys; }
 };
+
+}  // namespace fakturace

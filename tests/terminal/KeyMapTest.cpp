@@ -5,6 +5,8 @@
 
 #include "platform/terminal/Cp437.h"
 
+namespace fakturace {
+
 namespace {
 
 using Codes = std::vector<unsigned char>;
@@ -67,3 +69,5 @@ TEST(CodePage437, DrawingCharactersAndRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -6,6 +6,8 @@
 
 #include "platform/terminal/KeyMap.h"
 
+namespace fakturace {
+
 namespace {
 
 struct FoldCase {
@@ -61,3 +63,5 @@ TEST(LetterFolding, OtherCodePageCharactersAreKept) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 
 #include "platform/terminal/Cp437.h"
 
+namespace fakturace {
+
 namespace {
 
 // DOS colour, its VGA value and the nearest fixed entry of the 256-colour
@@ -193,3 +195,5 @@ TEST(OutputMapLocale, UtfEightOnlyWhereNoOtherSetIsAskedFor) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

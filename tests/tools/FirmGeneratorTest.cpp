@@ -8,6 +8,8 @@
 #include "settings/SettingsFile.h"
 #include "support/ScriptedPlatform.h"
 
+namespace fakturace {
+
 namespace {
 
 FirmSize smallFirm() {
@@ -132,3 +134,5 @@ TEST_F(FirmGeneratorTest, ADirectoryThatHoldsAFirmIsLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace fakturace

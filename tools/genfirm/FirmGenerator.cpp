@@ -7,6 +7,8 @@
 #include "core/Terms.h"
 #include "settings/SettingsFile.h"
 
+namespace fakturace {
+
 namespace {
 
 // splitmix64: the same numbers on every platform and library, which the
@@ -280,3 +282,5 @@ bool writeFirm(const GeneratedFirm& firm, const std::string& dir, std::string& e
             return false;
     return true;
 }
+
+}  // namespace fakturace

@@ -12,6 +12,8 @@
 #include "invoices/InvoiceFile.h"
 #include "settings/FirmSettings.h"
 
+namespace fakturace {
+
 struct FirmSize {
     int items = 0;                // catalogue items (at least one of every shape)
     std::vector<int> years;       // the years invoiced, oldest first
@@ -43,3 +45,5 @@ GeneratedFirm generateFirm(const FirmSize& size, std::uint64_t seed);
 // Writes the firm into dir (NABIDKA/, FAKTURY/, kvducty.ini), which must not
 // hold a firm yet. False with a reason when that fails.
 bool writeFirm(const GeneratedFirm& firm, const std::string& dir, std::string& error);
+
+}  // namespace fakturace

@@ -10,6 +10,8 @@
 
 #include "tools/genfirm/FirmGenerator.h"
 
+using namespace fakturace;
+
 namespace {
 
 int usage(const char* message) {

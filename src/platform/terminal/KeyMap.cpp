@@ -6,6 +6,8 @@
 #include "platform/terminal/Cp437.h"
 #include "platform/terminal/LetterFold.h"
 
+namespace fakturace {
+
 namespace {
 std::vector<unsigned char> ext(unsigned char scan) { return {key::Extended, scan}; }
 }  // namespace
@@ -46,3 +48,5 @@ std::vector<unsigned char> translateKey(bool functionKey, unsigned code) {
         return {*b};
     return {};
 }
+
+}  // namespace fakturace

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace fakturace {
+
 namespace {
 
 // Base letters of U+00C0..U+017F; "-" where the character is no letter with
@@ -37,3 +39,5 @@ char32_t foldLatinLetter(char32_t cp) {
         return pick(kCommas, cp - 0x218);
     return 0;
 }
+
+}  // namespace fakturace

@@ -2,6 +2,8 @@
 
 #include "platform/terminal/Cp437.h"
 
+namespace fakturace {
+
 ColourTier chooseColourTier(int colours, int pairs, bool directColour) {
     // 128 pairs (16 text colours on 8 backgrounds) plus the fixed pair 0.
     if (pairs < 129 || colours < 16)
@@ -157,3 +159,5 @@ bool assumeUtf8(std::string_view requested, bool taken, bool utf8) {
     bool namesUtf8 = has("UTF-8") || has("utf8") || has("UTF8") || has("utf-8");
     return !taken && namesUtf8;
 }
+
+}  // namespace fakturace

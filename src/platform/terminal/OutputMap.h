@@ -8,6 +8,8 @@
 #include <functional>
 #include <string_view>
 
+namespace fakturace {
+
 // What the terminal can show, from its colour count, its pair count and
 // whether it takes direct (24-bit) colour.
 enum class ColourTier {
@@ -57,3 +59,5 @@ std::array<Glyph, 256> buildGlyphTable(const std::function<bool(char32_t)>& enco
 // terminal with no locale at all, or a UTF-8 one the system lacks, is taken
 // as UTF-8: an 8-bit locale is drawn in its own set, installed or not.
 bool assumeUtf8(std::string_view requested, bool taken, bool utf8);
+
+}  // namespace fakturace

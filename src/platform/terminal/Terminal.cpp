@@ -23,6 +23,8 @@
 
 #include "platform/terminal/KeyMap.h"
 
+namespace fakturace {
+
 namespace {
 
 // What a signal handler needs to give the terminal back: the control
@@ -474,3 +476,5 @@ void Terminal::toneOff() {
         ::ioctl(speakerFd_, KIOCSOUND, 0);
     toneSounding_ = false;
 }
+
+}  // namespace fakturace

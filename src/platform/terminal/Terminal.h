@@ -9,6 +9,8 @@
 #include "platform/Platform.h"
 #include "platform/terminal/OutputMap.h"
 
+namespace fakturace {
+
 class Terminal : public Display, public Keyboard, public Sound {
 public:
     // Nothing, with a reason, when the terminal cannot be used.
@@ -50,3 +52,5 @@ private:
     bool shadowValid_ = false;
     bool cursorShown_ = false;
 };
+
+}  // namespace fakturace
