@@ -22,7 +22,7 @@ class NoPauseClock : public Clock {
 public:
     DateTime now() override {
         std::time_t t = std::time(nullptr);
-        std::tm tm {};
+        std::tm tm{};
         localtime_r(&t, &tm);
         DateTime d;
         d.year = tm.tm_year + 1900, d.month = tm.tm_mon + 1, d.day = tm.tm_mday, d.dayOfWeek = tm.tm_wday;

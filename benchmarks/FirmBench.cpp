@@ -157,8 +157,9 @@ void backupFloor(benchmark::State& state) {
         run({"sync"});
         state.ResumeTiming();
         // The same files: the catalogue and the year's invoices.
-        run({"sh", "-c", "cp -r NABIDKA \"$1\" && mkdir \"$1/FAKTURY\" && cp FAKTURY/*.\"$2\" \"$1/FAKTURY\" && sync",
-             "sh", backupTarget() + "/ZAL" + suffix, suffix});
+        run({"sh", "-c",
+             "cp -r NABIDKA \"$1\" && mkdir \"$1/FAKTURY\" && cp FAKTURY/*.\"$2\" \"$1/FAKTURY\" && sync", "sh",
+             backupTarget() + "/ZAL" + suffix, suffix});
     }
 }
 

@@ -87,11 +87,21 @@ public:
         const char* payments[] = {"PLACENO PREVODEM NA UCET", "PREVODEM NA UCET PREDEM",
                                   "PLACENO SLOZENKOU NEBO OSOBNE"};
         for (int n = 0; n < kInvoices; ++n) {
-            std::vector<std::string> lines = {"Odberatel " + std::to_string(n), "12345678", "CZ12345678", "Dlouha",
-                                              std::to_string(n % 200), "Praha", "110 00", "222 333 444",
-                                              "odberatel@example.cz", "31.7.", "2002/" + std::to_string(n),
-                                              n % 2 ? "POSTOVNI ZASILKA" : "OSOBNI PREVZETI", payments[n % 3],
-                                              "NORMALNI OSOBA", "10:00 1.1"};
+            std::vector<std::string> lines = {"Odberatel " + std::to_string(n),
+                                              "12345678",
+                                              "CZ12345678",
+                                              "Dlouha",
+                                              std::to_string(n % 200),
+                                              "Praha",
+                                              "110 00",
+                                              "222 333 444",
+                                              "odberatel@example.cz",
+                                              "31.7.",
+                                              "2002/" + std::to_string(n),
+                                              n % 2 ? "POSTOVNI ZASILKA" : "OSOBNI PREVZETI",
+                                              payments[n % 3],
+                                              "NORMALNI OSOBA",
+                                              "10:00 1.1"};
             for (int l = 0; l < kLines; ++l) {
                 int item = (n * 7 + l * 3) % kItems;
                 std::string file = "item" + std::to_string(item) + ".txt";

@@ -24,7 +24,9 @@ std::string statement(int lines) {
     s += std::string(80, '*') + "\r\n";
     for (int i = 1; i <= lines - 3; ++i) {
         std::string number = std::to_string(i * 137 % 100000);
-        s += "\x0f\x1bG" "Polozka " + std::to_string(i) + ":\x12\x1bH" + std::string(12, ' ') + "Sluzby " +
+        s += "\x0f\x1bG"
+             "Polozka " +
+             std::to_string(i) + ":\x12\x1bH" + std::string(12, ' ') + "Sluzby " +
              std::string(20 - number.size(), '.') + " " + number + ",- Kc\r\n";
     }
     s += std::string(80, '*') + "\r\n\x07";

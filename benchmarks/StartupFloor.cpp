@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     curs_set(0);
     bool made[16 * 8] = {};
     for (std::size_t i = 0; i < frame.size(); i += 3) {
-        const int fg = static_cast<unsigned char>(frame[i + 1]) % 16, bg = static_cast<unsigned char>(frame[i + 2]) % 8;
+        const int fg = static_cast<unsigned char>(frame[i + 1]) % 16,
+                  bg = static_cast<unsigned char>(frame[i + 2]) % 8;
         const int pair = 1 + fg * 8 + bg;
         if (!made[pair - 1]) {
             init_extended_pair(pair, terminalColour(tier, fg), terminalColour(tier, bg));

@@ -210,9 +210,15 @@ void keySeeds() {
 // Printer streams with every mode the printouts use, and a few codes that
 // captured streams may also hold.
 void escpSeeds() {
-    seed("escp", "modes", " \r\n\x0e   FAKTURA - DANOVY DOKLAD\r\n\x14| \x0f\x1bGDodavatel:\x12\x1bH Firma |\r\n"
-                          "\x1b" "ECelkem\x1b" "F 100,- Kc\r\n\x0c\x07");
-    static const char codes[] = "\x1b@\x1b!\x3c" "A\x1bW1B\x1bW0\tC\x1bK\x02\x00xy\x1b(U\x01\x00\x0a" "D\x1b" "D\x08\x00";
+    seed("escp", "modes",
+         " \r\n\x0e   FAKTURA - DANOVY DOKLAD\r\n\x14| \x0f\x1bGDodavatel:\x12\x1bH Firma |\r\n"
+         "\x1b"
+         "ECelkem\x1b"
+         "F 100,- Kc\r\n\x0c\x07");
+    static const char codes[] = "\x1b@\x1b!\x3c"
+                                "A\x1bW1B\x1bW0\tC\x1bK\x02\x00xy\x1b(U\x01\x00\x0a"
+                                "D\x1b"
+                                "D\x08\x00";
     seed("escp", "codes", std::string(codes, sizeof codes - 1));
 }
 

@@ -9,12 +9,11 @@
 namespace fakturace {
 
 BrowserOperations invoiceBrowserOperations() {
-    return BrowserOperations(
-        [](const std::string& entry) { runInvoiceView(firmSettings(), entry); },
-        [](const std::string& suffix, const std::vector<std::string>& entries) {
-            runAnnualStatement(firmSettings(), suffix, entries);
-        },
-        backupFromBrowser, restoreFromBrowser);
+    return BrowserOperations([](const std::string& entry) { runInvoiceView(firmSettings(), entry); },
+                             [](const std::string& suffix, const std::vector<std::string>& entries) {
+                                 runAnnualStatement(firmSettings(), suffix, entries);
+                             },
+                             backupFromBrowser, restoreFromBrowser);
 }
 
 }  // namespace fakturace

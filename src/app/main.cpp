@@ -27,15 +27,11 @@ namespace {
 // The options that only print and end; nothing in the directory is touched.
 int printOnly(const Command& command) {
     switch (command.action) {
-    case CommandAction::Help:
-        std::fputs(helpText().c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+    case CommandAction::Help: std::fputs(helpText().c_str(), stdout); return std::fflush(stdout) == 0 ? 0 : 1;
     case CommandAction::Version:
         std::fputs(versionText(FAKTURACE_VERSION).c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
-    default:
-        std::fputs(usageErrorText(command).c_str(), stderr);
-        return kUsageErrorStatus;
+    default: std::fputs(usageErrorText(command).c_str(), stderr); return kUsageErrorStatus;
     }
 }
 

@@ -127,10 +127,13 @@ private:
             return;
         }
         const std::string target = joinPath(toDir, existing ? existing->name : name);
-        WriteOutcome out = fakturace::copyFile(source, target, [this](std::uint64_t bytes) {
-            counter_ += bytes;
-            showFigure();
-        }, &batch_);
+        WriteOutcome out = fakturace::copyFile(
+            source, target,
+            [this](std::uint64_t bytes) {
+                counter_ += bytes;
+                showFigure();
+            },
+            &batch_);
         // An empty source gives an empty copy.
         if (!out.ok())
             fileSkipped_ = true;

@@ -15,7 +15,7 @@ struct CatalogueItem {
     std::string itemName;
     std::string itemKind;  // "PRODUKT" or "SLUZBA" in a sound file
     // Product
-    std::string licence;   // "FREEWARE" or "KOMERCNI"
+    std::string licence;  // "FREEWARE" or "KOMERCNI"
     std::string cdCount;
     // Service
     std::string materialPolicy;    // "FIREMNI MATERIAL" or "MOZNOST ZAKAZNIKOVA MATERIALU"

@@ -75,7 +75,7 @@ constexpr int kListColumns[] = {1, 15, 29, 43, 57};
 constexpr int kListRows = 13;
 constexpr int kLastColumnRows = 12;
 constexpr int kNamesPerPage = 4 * kListRows + kLastColumnRows;  // 64
-constexpr int kSlotWidth = 13;  // a blank stays between neighbouring columns
+constexpr int kSlotWidth = 13;                                  // a blank stays between neighbouring columns
 
 void waitAtListEnd(std::string_view message) {
     setColors(color::Red, color::LightGrey);
@@ -158,13 +158,13 @@ std::string askMaterialKind() {
     unsigned char k = readWholeKey();
     endQuestion();
     switch (k) {
-        case '0': return kMaterialOwn;
-        case '1': return kMaterialDiskette;
-        case '2': return kMaterialCd;
-        case '3': return kMaterialAudioCassette;
-        case '4': return kMaterialVideoCassette;
-        case '5': return kMaterialRecord;
-        default: return kMaterialNone;
+    case '0': return kMaterialOwn;
+    case '1': return kMaterialDiskette;
+    case '2': return kMaterialCd;
+    case '3': return kMaterialAudioCassette;
+    case '4': return kMaterialVideoCassette;
+    case '5': return kMaterialRecord;
+    default: return kMaterialNone;
     }
 }
 

@@ -11,18 +11,18 @@ namespace fakturace {
 
 struct DocumentPiece {
     enum class Kind {
-        Text,             // text, nothing after it
-        Line,             // text, then CR LF
-        Repeat,           // ch, count times
-        LineFeed,         // a single LF
-        WideOn,           // print modes
+        Text,      // text, nothing after it
+        Line,      // text, then CR LF
+        Repeat,    // ch, count times
+        LineFeed,  // a single LF
+        WideOn,    // print modes
         WideOff,
         DoubleStrikeOn,
         DoubleStrikeOff,
         CondensedOn,
         CondensedOff,
         Bell,
-        Check,            // ask whether the operator stopped the printout
+        Check,  // ask whether the operator stopped the printout
     };
     Kind kind = Kind::Text;
     std::string text;

@@ -41,30 +41,54 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos) {
     const unsigned char cmd = static_cast<unsigned char>(s[pos + 1]);
     const std::size_t p = pos + 2;  // first parameter
     switch (cmd) {
-    case '!': case '-': case 'W': case 'w': case 'S': case 'x': case 'k': case 'p': case 'l': case 'Q':
-    case 'N': case '3': case 'A': case '+': case 'J': case 'j': case 'a': case 'r': case 't': case 'R':
-    case 'U': case 'q': case 'I': case 'i': case 's': case '/': case '%': case ' ': case 0x19:
-        return 3;
-    case '$': case '\\': case 'e': case 'f': case '?': case 'c':
-        return 4;
-    case 'X': case ':':
-        return 5;
-    case 'C':
-        return (p < s.size() && s[p] == '\0') ? 4 : 3;
-    case 'K': case 'L': case 'Y': case 'Z':
-        return 4 + word(s, p);
-    case '^':
-        return 5 + 2 * word(s, p + 1);
-    case '*':
-        return p < s.size() ? 5 + bitImageColumnBytes(static_cast<unsigned char>(s[p])) * word(s, p + 1) : 3;
-    case '(':
-        return 5 + word(s, p + 1);
-    case 'D':
-        return 2 + untilNul(s, p, 32);
-    case 'B':
-        return 2 + untilNul(s, p, 16);
-    case 'b':
-        return 3 + untilNul(s, p + 1, 16);
+    case '!':
+    case '-':
+    case 'W':
+    case 'w':
+    case 'S':
+    case 'x':
+    case 'k':
+    case 'p':
+    case 'l':
+    case 'Q':
+    case 'N':
+    case '3':
+    case 'A':
+    case '+':
+    case 'J':
+    case 'j':
+    case 'a':
+    case 'r':
+    case 't':
+    case 'R':
+    case 'U':
+    case 'q':
+    case 'I':
+    case 'i':
+    case 's':
+    case '/':
+    case '%':
+    case ' ':
+    case 0x19: return 3;
+    case '$':
+    case '\\':
+    case 'e':
+    case 'f':
+    case '?':
+    case 'c': return 4;
+    case 'X':
+    case ':': return 5;
+    case 'C': return (p < s.size() && s[p] == '\0') ? 4 : 3;
+    case 'K':
+    case 'L':
+    case 'Y':
+    case 'Z': return 4 + word(s, p);
+    case '^': return 5 + 2 * word(s, p + 1);
+    case '*': return p < s.size() ? 5 + bitImageColumnBytes(static_cast<unsigned char>(s[p])) * word(s, p + 1) : 3;
+    case '(': return 5 + word(s, p + 1);
+    case 'D': return 2 + untilNul(s, p, 32);
+    case 'B': return 2 + untilNul(s, p, 16);
+    case 'b': return 3 + untilNul(s, p + 1, 16);
     case '.': {
         // Raster graphics: ESC . c v h m nL nH, then data (uncompressed only
         // has a length known in advance; others skip their header).
@@ -90,8 +114,7 @@ std::size_t sequenceLength(std::string_view s, std::size_t pos) {
         }
         return at - pos;
     }
-    default:
-        return 2;  // zero-parameter commands and unknown ones alike
+    default: return 2;  // zero-parameter commands and unknown ones alike
     }
 }
 
@@ -153,9 +176,7 @@ private:
 
     void control(unsigned char b) {
         switch (b) {
-        case '\r':
-            x_ = 0;
-            break;
+        case '\r': x_ = 0; break;
         case '\n':
         case 0x0b:  // VT without vertical tabs set feeds one line
             newLine();
@@ -172,18 +193,10 @@ private:
             advance(stop - x_ % stop);
             break;
         }
-        case 0x0e:
-            wideLine_ = true;
-            break;
-        case 0x14:
-            wideLine_ = false;
-            break;
-        case 0x0f:
-            condensed_ = true;
-            break;
-        case 0x12:
-            condensed_ = false;
-            break;
+        case 0x0e: wideLine_ = true; break;
+        case 0x14: wideLine_ = false; break;
+        case 0x0f: condensed_ = true; break;
+        case 0x12: condensed_ = false; break;
         default:
             // BEL, NUL and the other control codes print nothing; so does
             // DEL. Every other byte is a character of code page 437.
@@ -218,11 +231,8 @@ private:
                 wide_ = n & 0x20;
             }
             break;
-        case '@':
-            condensed_ = emphasized_ = doubleStrike_ = wide_ = wideLine_ = false;
-            break;
-        default:
-            break;
+        case '@': condensed_ = emphasized_ = doubleStrike_ = wide_ = wideLine_ = false; break;
+        default: break;
         }
     }
 

@@ -20,8 +20,8 @@ constexpr int kEscpCondensedWidth = 7;
 
 // Characters printed side by side in one style.
 struct EscpRun {
-    long long line = 0;  // line on its sheet, from 0
-    long long x = 0;     // left edge, 1/120 inch from the left margin
+    long long line = 0;              // line on its sheet, from 0
+    long long x = 0;                 // left edge, 1/120 inch from the left margin
     int cellWidth = kEscpPicaWidth;  // advance of each character
     bool bold = false;               // emphasized or double strike
     std::string text;                // code page 437 bytes, printable only

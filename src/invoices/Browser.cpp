@@ -150,7 +150,9 @@ void redrawEverything(const BrowserState& s) {
     drawAll(s);
 }
 
-const std::string& selectedEntry(const BrowserState& s) { return s.entries[static_cast<std::size_t>(s.cursor - 1)]; }
+const std::string& selectedEntry(const BrowserState& s) {
+    return s.entries[static_cast<std::size_t>(s.cursor - 1)];
+}
 
 void runBrowser(const BrowserOperations& operations, const std::string& suffix, const std::string* highlight) {
     BrowserState s;
@@ -203,10 +205,8 @@ void runBrowser(const BrowserOperations& operations, const std::string& suffix, 
 
 BrowserOperations::BrowserOperations(OpenInvoice openInvoice, AnnualStatement annualStatement, YearOperation backup,
                                      YearOperation restore)
-    : openInvoice_(std::move(openInvoice)),
-      annualStatement_(std::move(annualStatement)),
-      backup_(std::move(backup)),
-      restore_(std::move(restore)) {
+    : openInvoice_(std::move(openInvoice)), annualStatement_(std::move(annualStatement)),
+      backup_(std::move(backup)), restore_(std::move(restore)) {
     if (!openInvoice_ || !annualStatement_ || !backup_ || !restore_)
         throw std::invalid_argument("the invoice browser needs all four of its operations");
 }

@@ -112,32 +112,30 @@ void heading(DocumentWriter& w) {
 // The twelve rows of the box: the supplier on the left, the invoice and the
 // customer on the right.
 void box(DocumentWriter& w, const FirmSettings& f, const InvoiceHeader& h, const std::string& issueDate) {
-    checkedRow(w, {plain("| "), caption("Dodavatel:"), plain(" "), value(f.FIRMANAZEV, 32),
-                   plain(" | "), caption("Faktura cislo:"), plain("   "), value(h.receiptRef, 30), rowEnd(" |")});
-    checkedRow(w, {plain("|        "), value(f.FIRMAODNOZ, 32),
-                   plain(" | "), caption("Datum vystaveni:"), plain("  "), value(issueDate, 30), rowEnd(" |")});
-    checkedRow(w, {plain("|        "), value(f.FIRMAADRESA, 32),
-                   plain(" | "), caption("Datum splatnosti:"), plain(" "), value(h.dueDate, 30), rowEnd(" |")});
-    checkedRow(w, {plain("|        "), value(f.FIRMAPSC, 32),
-                   plain(" |"), hyphens(43), rowEnd("|")});
-    checkedRow(w, {plain("| "), caption("Kontakt:"), plain(" "), value(f.FIRMATEL, 33),
-                   plain(" | "), caption("Odberatel:"), plain(" "), value(h.discountClass, 34), rowEnd(" |")});
-    checkedRow(w, {plain("|       "), value(f.FIRMAMOBIL, 33),
-                   plain(" | "), caption("Uhrada: "), plain(" "), value(h.payment, 35), rowEnd(" |")});
-    checkedRow(w, {plain("|       "), value(f.FIRMASEKRETARKA, 33),
-                   plain(" | "), caption("Jmeno/Nazev:"), plain(" "), value(h.customerName, 33), rowEnd(" |")});
-    checkedRow(w, {plain("| "), caption("Penezni ustav:"), plain(" "), value(f.FIRMABANKA, 30),
-                   plain(" | "), plain("        "), value(streetLine(h), 32), rowEnd(" |")});
-    checkedRow(w, {plain("| "), caption("Cislo uctu:"), plain(" "), value(f.FIRMAUCET, 31),
-                   plain(" | "), plain("         "), value(townLine(h), 32), rowEnd(" |")});
-    checkedRow(w, {plain("| "), caption("ICO:"), plain(" "), shortValue(f.FIRMAICO, 16),
-                   caption("DIC:"), plain(" "), shortValue(f.FIRMADIC, 16),
-                   plain(" | "), caption("Kontakt:"), plain(" "), value(h.phone, 35), rowEnd(" |")});
-    checkedRow(w, {plain("|"), hyphens(41), plain("|"),
-                   plain("       "), value(h.email, 35), rowEnd(" |")});
-    checkedRow(w, {plain("| "), caption("Zpusob dodani:"), plain(" "), value(h.delivery, 30),
-                   plain(" | "), caption("ICO:"), plain(" "), shortValue(h.customerIco, 16),
-                   caption("DIC:"), plain(" "), shortValue(h.customerDic, 18), rowEnd(" |")});
+    checkedRow(w, {plain("| "), caption("Dodavatel:"), plain(" "), value(f.FIRMANAZEV, 32), plain(" | "),
+                   caption("Faktura cislo:"), plain("   "), value(h.receiptRef, 30), rowEnd(" |")});
+    checkedRow(w, {plain("|        "), value(f.FIRMAODNOZ, 32), plain(" | "), caption("Datum vystaveni:"),
+                   plain("  "), value(issueDate, 30), rowEnd(" |")});
+    checkedRow(w, {plain("|        "), value(f.FIRMAADRESA, 32), plain(" | "), caption("Datum splatnosti:"),
+                   plain(" "), value(h.dueDate, 30), rowEnd(" |")});
+    checkedRow(w, {plain("|        "), value(f.FIRMAPSC, 32), plain(" |"), hyphens(43), rowEnd("|")});
+    checkedRow(w, {plain("| "), caption("Kontakt:"), plain(" "), value(f.FIRMATEL, 33), plain(" | "),
+                   caption("Odberatel:"), plain(" "), value(h.discountClass, 34), rowEnd(" |")});
+    checkedRow(w, {plain("|       "), value(f.FIRMAMOBIL, 33), plain(" | "), caption("Uhrada: "), plain(" "),
+                   value(h.payment, 35), rowEnd(" |")});
+    checkedRow(w, {plain("|       "), value(f.FIRMASEKRETARKA, 33), plain(" | "), caption("Jmeno/Nazev:"),
+                   plain(" "), value(h.customerName, 33), rowEnd(" |")});
+    checkedRow(w, {plain("| "), caption("Penezni ustav:"), plain(" "), value(f.FIRMABANKA, 30), plain(" | "),
+                   plain("        "), value(streetLine(h), 32), rowEnd(" |")});
+    checkedRow(w, {plain("| "), caption("Cislo uctu:"), plain(" "), value(f.FIRMAUCET, 31), plain(" | "),
+                   plain("         "), value(townLine(h), 32), rowEnd(" |")});
+    checkedRow(w, {plain("| "), caption("ICO:"), plain(" "), shortValue(f.FIRMAICO, 16), caption("DIC:"),
+                   plain(" "), shortValue(f.FIRMADIC, 16), plain(" | "), caption("Kontakt:"), plain(" "),
+                   value(h.phone, 35), rowEnd(" |")});
+    checkedRow(w, {plain("|"), hyphens(41), plain("|"), plain("       "), value(h.email, 35), rowEnd(" |")});
+    checkedRow(w, {plain("| "), caption("Zpusob dodani:"), plain(" "), value(h.delivery, 30), plain(" | "),
+                   caption("ICO:"), plain(" "), shortValue(h.customerIco, 16), caption("DIC:"), plain(" "),
+                   shortValue(h.customerDic, 18), rowEnd(" |")});
 }
 
 // A totals row: the caption, the count, the gross amount and its net amount.
@@ -170,7 +168,8 @@ void totals(DocumentWriter& w, const FirmSettings& f, InvoiceTotals& totals, con
     w.doubleStrikeOn();
     // The net of the discounted total is taken at DPH1 for the whole amount.
     totalsRow(w, "Vyfakturovano celkem                     ",
-              std::int64_t{totals.serviceLines} + std::int64_t{totals.productLines}, totals.discountedTotal, f.DPH1);
+              std::int64_t{totals.serviceLines} + std::int64_t{totals.productLines}, totals.discountedTotal,
+              f.DPH1);
     w.check();
     w.lineFeed();
     w.check();

@@ -11,22 +11,21 @@
 namespace fakturace {
 
 const std::array<const char*, kHeaderLineCount> kHeaderCaptions{
-    "Jmeno odberatele:", "ICO odberatele:",   "DIC odberatele:",       "Adresa (Ulice):", "Adresa (C.P.):",
-    "Adresa (Mesto):",   "Adresa (PSC):",     "Kontakt (tel.):",       "Kontakt (e-mail):",
-    "Datum splatnosti:", "K uctence (paragonu):", "Zpusob dodani:",    "Zpusob platby:",  "Poskytnuti slevy:",
-    "Vystaveni faktury:"};
+    "Jmeno odberatele:",     "ICO odberatele:", "DIC odberatele:", "Adresa (Ulice):",   "Adresa (C.P.):",
+    "Adresa (Mesto):",       "Adresa (PSC):",   "Kontakt (tel.):", "Kontakt (e-mail):", "Datum splatnosti:",
+    "K uctence (paragonu):", "Zpusob dodani:",  "Zpusob platby:",  "Poskytnuti slevy:", "Vystaveni faktury:"};
 
 std::array<std::string, kHeaderLineCount> headerLines(const InvoiceHeader& h) {
-    return {h.customerName, h.customerIco, h.customerDic, h.street,   h.houseNumber,
-            h.city,         h.postCode,    h.phone,       h.email,    h.dueDate,
+    return {h.customerName, h.customerIco, h.customerDic, h.street,        h.houseNumber,
+            h.city,         h.postCode,    h.phone,       h.email,         h.dueDate,
             h.receiptRef,   h.delivery,    h.payment,     h.discountClass, h.stamp};
 }
 
 InvoiceHeader readHeader(TextLines& lines) {
     InvoiceHeader h;
-    for (std::string* field : {&h.customerName, &h.customerIco, &h.customerDic, &h.street, &h.houseNumber, &h.city,
-                               &h.postCode, &h.phone, &h.email, &h.dueDate, &h.receiptRef, &h.delivery, &h.payment,
-                               &h.discountClass, &h.stamp})
+    for (std::string* field :
+         {&h.customerName, &h.customerIco, &h.customerDic, &h.street, &h.houseNumber, &h.city, &h.postCode,
+          &h.phone, &h.email, &h.dueDate, &h.receiptRef, &h.delivery, &h.payment, &h.discountClass, &h.stamp})
         *field = lines.next();
     return h;
 }
@@ -165,9 +164,9 @@ Invoice invoiceFromText(std::string_view text) {
     std::vector<std::string> lines = splitLines(textBeforeEndMark(text));
     Invoice invoice;
     InvoiceHeader& h = invoice.header;
-    std::string* fields[kHeaderLineCount] = {&h.customerName, &h.customerIco, &h.customerDic, &h.street,
-                                             &h.houseNumber,  &h.city,        &h.postCode,    &h.phone,
-                                             &h.email,        &h.dueDate,     &h.receiptRef,  &h.delivery,
+    std::string* fields[kHeaderLineCount] = {&h.customerName, &h.customerIco,   &h.customerDic, &h.street,
+                                             &h.houseNumber,  &h.city,          &h.postCode,    &h.phone,
+                                             &h.email,        &h.dueDate,       &h.receiptRef,  &h.delivery,
                                              &h.payment,      &h.discountClass, &h.stamp};
     const std::size_t headerLines = std::min(lines.size(), kHeaderLineCount);
     for (std::size_t i = 0; i < headerLines; ++i)
@@ -208,7 +207,8 @@ NewInvoiceWriter::NewInvoiceWriter(FileClaim claim, std::int32_t number, std::st
     : claim_(std::move(claim)), number_(number), suffix_(std::move(suffix)), entry_(invoiceEntry(number_, suffix_)),
       path_(claim_->path()) {}
 
-std::optional<NewInvoiceWriter> NewInvoiceWriter::create(std::int32_t number, const std::string& suffix, int* error) {
+std::optional<NewInvoiceWriter> NewInvoiceWriter::create(std::int32_t number, const std::string& suffix,
+                                                         int* error) {
     // The claim takes the number; an existing file of that name (in any
     // letter case, as resolved) is never replaced.
     auto claim = FileClaim::take(invoiceFileName(number, suffix), error);

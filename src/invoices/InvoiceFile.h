@@ -57,11 +57,11 @@ std::string listedName(const InvoiceHeader& header);
 // One item line. Whether it is a product or a service line is not stored:
 // it is the kind of the catalogue item that itemFile names.
 struct InvoiceLine {
-    std::string itemFile;        // file name of the catalogue item in NABIDKA
+    std::string itemFile;  // file name of the catalogue item in NABIDKA
     bool isService = false;
-    std::int32_t count = 0;      // product: number of copies
-    char materialFlag = '0';     // service: '0' the firm's material, '1' the customer's
-    std::int32_t quantity = 0;   // service: repetitions or quantity in the item's unit
+    std::int32_t count = 0;     // product: number of copies
+    char materialFlag = '0';    // service: '0' the firm's material, '1' the customer's
+    std::int32_t quantity = 0;  // service: repetitions or quantity in the item's unit
 
     bool operator==(const InvoiceLine&) const = default;
 };

@@ -71,7 +71,8 @@ std::string askDelivery() {
 
 std::string askPayment() {
     drawTitledWindow(28, 10, 52, 15, "Zpusob platby:");
-    writeLines(30, 11, {"X - slozenkou/osobne", "0 - sloz/os. predem", "1 - prevodem na ucet", "2 - prevodem predem"});
+    writeLines(30, 11,
+               {"X - slozenkou/osobne", "0 - sloz/os. predem", "1 - prevodem na ucet", "2 - prevodem predem"});
     unsigned char k = readWholeKey();
     endQuestion();
     switch (k) {
@@ -84,8 +85,9 @@ std::string askPayment() {
 
 std::string askDiscountClass() {
     drawTitledWindow(25, 10, 55, 15, "Mozne slevy:");
-    writeLines(26, 11, {"X - normalni osoba", "0 - drzitel ZPT/TP prukazu", "1 - ucitele a studenti SS/VS",
-                        "2 - ochranari prirody..."});
+    writeLines(26, 11,
+               {"X - normalni osoba", "0 - drzitel ZPT/TP prukazu", "1 - ucitele a studenti SS/VS",
+                "2 - ochranari prirody..."});
     unsigned char k = readWholeKey();
     endQuestion();
     switch (k) {

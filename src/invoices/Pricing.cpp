@@ -34,9 +34,7 @@ void countLine(std::uint32_t& lines) {
 std::int32_t times(std::int64_t a, std::int64_t b) { return saturate(a * b); }
 
 // t - nearest(t * (percent / 100)): one discount step.
-std::int32_t discounted(std::int32_t t, int percent) {
-    return saturate(t - nearestWide(t * (percent / 100.0)));
-}
+std::int32_t discounted(std::int32_t t, int percent) { return saturate(t - nearestWide(t * (percent / 100.0))); }
 
 // Characters up to the next comma (consumed, not kept) or to the end of the line.
 std::string_view takeField(std::string_view& rest) {
@@ -48,24 +46,24 @@ std::string_view takeField(std::string_view& rest) {
 
 int materialPiecePrice(const FirmSettings& s, const ItemTerms& terms) {
     switch (terms.material) {
-        case ItemTerms::Material::own: return terms.ownMaterialPrice;
-        case ItemTerms::Material::diskette: return s.MATERIALDISK;
-        case ItemTerms::Material::cd: return s.MATERIALCD;
-        case ItemTerms::Material::audioCassette: return s.MATERIALAKAZETA;
-        case ItemTerms::Material::videoCassette: return s.MATERIALVKAZETA;
-        case ItemTerms::Material::record: return s.MATERIALGRAMO;
-        default: return 0;
+    case ItemTerms::Material::own: return terms.ownMaterialPrice;
+    case ItemTerms::Material::diskette: return s.MATERIALDISK;
+    case ItemTerms::Material::cd: return s.MATERIALCD;
+    case ItemTerms::Material::audioCassette: return s.MATERIALAKAZETA;
+    case ItemTerms::Material::videoCassette: return s.MATERIALVKAZETA;
+    case ItemTerms::Material::record: return s.MATERIALGRAMO;
+    default: return 0;
     }
 }
 
 int postage(const FirmSettings& s, const ItemTerms& terms) {
     switch (terms.material) {
-        case ItemTerms::Material::diskette: return s.POSTDISKETA;
-        case ItemTerms::Material::cd: return s.CDDVD;
-        case ItemTerms::Material::audioCassette: return s.OSTATNI;
-        case ItemTerms::Material::videoCassette: return s.VIDEOKAZETA;
-        case ItemTerms::Material::record: return s.GRAMODESKA;
-        default: return 0;
+    case ItemTerms::Material::diskette: return s.POSTDISKETA;
+    case ItemTerms::Material::cd: return s.CDDVD;
+    case ItemTerms::Material::audioCassette: return s.OSTATNI;
+    case ItemTerms::Material::videoCassette: return s.VIDEOKAZETA;
+    case ItemTerms::Material::record: return s.GRAMODESKA;
+    default: return 0;
     }
 }
 
@@ -211,7 +209,9 @@ CatalogueCache::Found CatalogueCache::find(std::string_view itemFile) {
     return {&*items_[i], &terms_[i]};
 }
 
-const std::optional<CatalogueItem>& CatalogueCache::item(std::string_view itemFile) { return items_[indexOf(itemFile)]; }
+const std::optional<CatalogueItem>& CatalogueCache::item(std::string_view itemFile) {
+    return items_[indexOf(itemFile)];
+}
 
 std::optional<CatalogueItem> CatalogueCache::read(std::string_view itemFile) {
     // Names from invoice lines stay inside NABIDKA.
@@ -252,7 +252,7 @@ ItemTerms::Material materialOf(std::string_view word) {
 
 ItemTerms itemTerms(const CatalogueItem& item) {
     ItemTerms t;
-    t.kind = item.isService() ? ItemTerms::Kind::service
+    t.kind = item.isService()   ? ItemTerms::Kind::service
              : item.isProduct() ? ItemTerms::Kind::product
                                 : ItemTerms::Kind::other;
     t.material = materialOf(item.materialKind);
@@ -315,7 +315,8 @@ void priceItemLine(const FirmSettings& s, InvoiceTotals& totals, std::string_vie
 }  // namespace
 
 void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, TextLines& itemLines,
-                     std::string_view delivery, LineOutput output, const RowWriter& writeRow, CatalogueCache* cache) {
+                     std::string_view delivery, LineOutput output, const RowWriter& writeRow,
+                     CatalogueCache* cache) {
     std::int64_t position = 0;
     // Each item line is taken alone, so a damaged line without its comma
     // cannot swallow the line after it.
@@ -323,8 +324,9 @@ void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, TextLi
         priceItemLine(settings, totals, itemLines.next(), ++position, delivery, output, writeRow, cache);
 }
 
-void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, std::span<const std::string_view> itemLines,
-                     std::string_view delivery, CatalogueCache& cache) {
+void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals,
+                     std::span<const std::string_view> itemLines, std::string_view delivery,
+                     CatalogueCache& cache) {
     std::int64_t position = 0;
     const RowWriter noRows;
     for (std::string_view text : itemLines)

@@ -47,12 +47,12 @@ struct PricedLine {
     // item line, also those that could not be priced: the number a deletion
     // counts.
     std::int64_t position = 0;
-    std::string itemFile;      // the catalogue file name the line names
+    std::string itemFile;  // the catalogue file name the line names
     bool isService = false;
     std::string itemName;
-    std::string quantityText;  // the quantity (service) or count (product) exactly as stored
-    bool perUnit = false;      // service priced "CENA ZA JEDNOTKU"
-    std::string unitName;      // the unit when perUnit, else empty
+    std::string quantityText;      // the quantity (service) or count (product) exactly as stored
+    bool perUnit = false;          // service priced "CENA ZA JEDNOTKU"
+    std::string unitName;          // the unit when perUnit, else empty
     std::int32_t grossAmount = 0;  // with VAT; products after their piece discount
     std::uint8_t vatRate = 0;      // DPH1 for services, DPH2 for products
 
@@ -73,8 +73,8 @@ struct ItemTerms {
     enum class Material { own, diskette, cd, audioCassette, videoCassette, record, none, other };
     Kind kind = Kind::other;
     Material material = Material::other;
-    bool perUnit = false;    // "CENA ZA JEDNOTKU"
-    bool freeware = false;   // licence "FREEWARE"
+    bool perUnit = false;   // "CENA ZA JEDNOTKU"
+    bool freeware = false;  // licence "FREEWARE"
     std::int32_t price = 0;
     std::int32_t unitCount = 0;
     std::int32_t ownMaterialPrice = 0;
@@ -144,8 +144,8 @@ void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, TextLi
 
 // The same walk, without row output, over item lines already split (views
 // into an invoice file's content), each catalogue file read through `cache`.
-void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals, std::span<const std::string_view> itemLines,
-                     std::string_view delivery, CatalogueCache& cache);
+void sumInvoiceLines(const FirmSettings& settings, InvoiceTotals& totals,
+                     std::span<const std::string_view> itemLines, std::string_view delivery, CatalogueCache& cache);
 
 // The header step, once after the walks of one reset: class, volume and
 // advance-payment discounts compounding in that order give discountedTotal;

@@ -62,8 +62,9 @@ cairo_font_face_t* monoFace(bool bold) {
         FT_Face face = nullptr;
         if (library && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
             cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
-            if (cairo_font_face_set_user_data(cf, &faceKey, face, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) ==
-                CAIRO_STATUS_SUCCESS)
+            if (cairo_font_face_set_user_data(cf, &faceKey, face, [](void* f) {
+                    FT_Done_Face(static_cast<FT_Face>(f));
+                }) == CAIRO_STATUS_SUCCESS)
                 return cf;
             cairo_font_face_destroy(cf);
             FT_Done_Face(face);

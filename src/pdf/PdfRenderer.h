@@ -24,8 +24,8 @@ constexpr double kA4Height = 841.890;
 constexpr double kPageMargin = 36.0;
 
 struct PdfLayout {
-    double scale = 1.0;         // applied to every distance and glyph
-    long long linesPerPage = 0; // lines of 1/6 inch (scaled) between the margins
+    double scale = 1.0;          // applied to every distance and glyph
+    long long linesPerPage = 0;  // lines of 1/6 inch (scaled) between the margins
 };
 
 // The layout for a document whose widest line is `width` in 1/120 inch.

@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     if (!bytes)
         return fail(input == "-" ? "standard input" : input, error);
 
-    std::optional<std::string> pdf = renderPdf(*bytes, {input == "-" ? "tisk" : titleOf(input), "fakturace", isoNow()});
+    std::optional<std::string> pdf =
+        renderPdf(*bytes, {input == "-" ? "tisk" : titleOf(input), "fakturace", isoNow()});
     if (!pdf) {
         std::fprintf(stderr, "%s: %s: the PDF could not be made\n", kProgram, input.c_str());
         return 1;

@@ -692,7 +692,8 @@ std::optional<FileClaim> FileClaim::take(const std::string& path, int* error) {
         }
         // The lock holds only while the scratch file is still the one of
         // that name: an earlier holder may have removed it in between.
-        struct stat held {}, named {};
+        struct stat held {
+        }, named{};
         if (::fstat(fd, &held) != 0 || ::stat(claimPath.c_str(), &named) != 0 || held.st_ino != named.st_ino ||
             held.st_dev != named.st_dev) {
             ::close(fd);
@@ -731,7 +732,8 @@ WriteOutcome FileClaim::commit(std::string_view content) {
     if (!placed) {
         int e = errno;
         release();
-        return {e == EEXIST || e == ENOENT || e == ENOTDIR ? WriteResult::CannotCreate : WriteResult::WriteFailed, e};
+        return {e == EEXIST || e == ENOENT || e == ENOTDIR ? WriteResult::CannotCreate : WriteResult::WriteFailed,
+                e};
     }
     release();
     return {};
@@ -933,8 +935,9 @@ bool DirectoryListing::readFile(const Entry& entry, std::string& content) const 
     // opening it does not hang.
     // The path is only for the fault hook; without one it stays unmade.
     const std::string path = faultHook ? joinPath(dir_, entry.name) : std::string();
-    int fd = gate(FileOp::OpenForReading, path) ? ::openat(fd_, entry.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
-                                                 : -1;
+    int fd = gate(FileOp::OpenForReading, path)
+                 ? ::openat(fd_, entry.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)
+                 : -1;
     if (fd < 0)
         return false;
     // Data files are small: one read into a kept buffer usually holds the

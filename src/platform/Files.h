@@ -159,9 +159,9 @@ private:
 WriteOutcome writeOutputFile(const std::string& path, std::string_view content);
 
 struct AppendOptions {
-    bool createMissing = true;   // false: a missing file is CannotCreate
-    bool startOnNewLine = false; // a last line without its end gets CR LF first
-    bool text = false;           // the file ends at its first 0x1A: the content goes there
+    bool createMissing = true;    // false: a missing file is CannotCreate
+    bool startOnNewLine = false;  // a last line without its end gets CR LF first
+    bool text = false;            // the file ends at its first 0x1A: the content goes there
 };
 
 // Appends to a file, creating it when missing unless told otherwise. With
@@ -304,7 +304,6 @@ private:
     mutable std::unordered_map<std::string, std::size_t> byFolded_;
     mutable bool foldedIndexMade_ = false;
 };
-
 
 bool makeDirectory(const std::string& path, int* error = nullptr);
 bool changeDirectory(const std::string& path, int* error = nullptr);

@@ -9,8 +9,7 @@ namespace {
 Platform installed;
 std::chrono::steady_clock::time_point lastPresent{};
 
-template <typename T>
-T& need(T* p, const char* what) {
+template <typename T> T& need(T* p, const char* what) {
     if (!p)
         throw std::logic_error(std::string("platform seam not installed: ") + what);
     return *p;

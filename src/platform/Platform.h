@@ -21,8 +21,8 @@ constexpr unsigned char Enter = 13;
 constexpr unsigned char Esc = 27;
 constexpr unsigned char Space = 32;
 // Scan codes that follow the 0 of an extended key.
-constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
-                        F10 = 68, F11 = 133, F12 = 134;
+constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68,
+                        F11 = 133, F12 = 134;
 constexpr unsigned char Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
                         Ins = 82, Del = 83;
 }  // namespace key

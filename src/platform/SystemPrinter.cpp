@@ -22,7 +22,6 @@ extern char** environ;
 
 namespace fakturace {
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -426,8 +425,7 @@ bool queueHasDriver(const std::string& destination, const std::string& lpstat,
             if (std::optional<std::string> model = optionValue(answer.output, "printer-make-and-model"))
                 return !model->empty() && *model != "Local Raw Printer";
     }
-    ChildOutcome answer =
-        runChild(lpstat, {"lpstat", "-l", "-p", destination}, {}, true, options.spoolerTimeoutMs);
+    ChildOutcome answer = runChild(lpstat, {"lpstat", "-l", "-p", destination}, {}, true, options.spoolerTimeoutMs);
     if (!answer.exitedZero)
         return false;
     for (const std::string& line : splitLines(answer.output)) {
@@ -503,8 +501,8 @@ PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options) {
 std::string pdfFileName(std::string_view name, int attempt) {
     std::string base;
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         base.push_back(plain ? c : '_');
     }
     if (base.empty())
@@ -517,10 +515,8 @@ std::string pdfFileName(std::string_view name, int attempt) {
 bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options,
                      std::string_view name) {
     switch (target.kind) {
-    case PrinterTarget::Kind::Device:
-        return writeToDevice(target.path, bytes, options);
-    case PrinterTarget::Kind::Directory:
-        return writePdfInto(target.path, bytes, name);
+    case PrinterTarget::Kind::Device: return writeToDevice(target.path, bytes, options);
+    case PrinterTarget::Kind::Directory: return writePdfInto(target.path, bytes, name);
     case PrinterTarget::Kind::Spooler: {
         if (!target.pdf) {
             ChildOutcome job =
@@ -536,10 +532,8 @@ bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const 
         ChildOutcome job = runChild(target.path, std::move(args), *pdf, false, options.spoolerTimeoutMs);
         return job.inputTaken && job.exitedZero;
     }
-    case PrinterTarget::Kind::File:
-        return appendToFile(target.path, bytes).ok();
-    case PrinterTarget::Kind::None:
-        break;
+    case PrinterTarget::Kind::File: return appendToFile(target.path, bytes).ok();
+    case PrinterTarget::Kind::None: break;
     }
     return false;
 }

@@ -41,8 +41,8 @@ struct PrinterTarget {
         Device,     // path: the LPT1 entry (device, FIFO or link to one)
         Directory,  // path: the LPT1 directory the PDFs go into
         Spooler,    // path: the lp program; pdf: the queue has a driver
-        File,     // path: the LPT1 file to append to (created when missing)
-        None,     // an LPT1 entry that is neither (a broken link, a directory): nowhere to print
+        File,       // path: the LPT1 file to append to (created when missing)
+        None,       // an LPT1 entry that is neither (a broken link, a directory): nowhere to print
     };
     Kind kind = Kind::None;
     std::string path;

@@ -30,7 +30,8 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
         if (readListedInvoiceText(invoices, entry, text)) {
             splitLineViews(textBeforeEndMark(text), lines);
             constexpr std::size_t kDeliveryLine = 11;  // line 12, from 0
-            const std::string_view delivery = lines.size() > kDeliveryLine ? lines[kDeliveryLine] : std::string_view();
+            const std::string_view delivery =
+                lines.size() > kDeliveryLine ? lines[kDeliveryLine] : std::string_view();
             std::span<const std::string_view> items(lines);
             items = items.subspan(std::min(items.size(), kHeaderLineCount));
             sumInvoiceLines(settings, sums.totals, items, delivery, cache);
@@ -46,7 +47,8 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
         sums.lastHeader = invoiceFromText(last).header;
     // The discounts and fees are applied once, to the year's sums, as the
     // last invoice's header says.
-    applyDiscounts(settings, sums.totals, sums.lastHeader.discountClass, sums.lastHeader.payment, sums.lastHeader.delivery);
+    applyDiscounts(settings, sums.totals, sums.lastHeader.discountClass, sums.lastHeader.payment,
+                   sums.lastHeader.delivery);
     return sums;
 }
 

@@ -16,6 +16,7 @@ std::string materialText(std::int32_t material);
 
 // The report for the period `suffix` (such as "002") from the year's totals
 // after the discount step. A check stands before each group of pieces.
-Document annualStatementDocument(const FirmSettings& settings, const std::string& suffix, const InvoiceTotals& totals);
+Document annualStatementDocument(const FirmSettings& settings, const std::string& suffix,
+                                 const InvoiceTotals& totals);
 
 }  // namespace fakturace

@@ -8,10 +8,10 @@
 namespace fakturace {
 
 const std::array<const char*, kJournalColumnCount> kJournalColumns = {
-    "Cislo",      "Doklad",       "Vystaveno",      "Splatnost",   "Odberatel",    "Ulice",    "CP",
-    "Mesto",      "PSC",          "ICO",            "DIC",         "Telefon",      "Email",    "Dodani",
-    "Platba",     "Sleva",        "Sluzeb",         "SluzbySDPH",  "SluzbyBezDPH", "Produktu", "ProduktySDPH",
-    "ProduktyBezDPH", "CelkemSDPH", "CelkemBezDPH", "Material",    "KUhrade",
+    "Cislo",          "Doklad",     "Vystaveno",    "Splatnost",  "Odberatel",    "Ulice",    "CP",
+    "Mesto",          "PSC",        "ICO",          "DIC",        "Telefon",      "Email",    "Dodani",
+    "Platba",         "Sleva",      "Sluzeb",       "SluzbySDPH", "SluzbyBezDPH", "Produktu", "ProduktySDPH",
+    "ProduktyBezDPH", "CelkemSDPH", "CelkemBezDPH", "Material",   "KUhrade",
 };
 
 JournalFigures journalFigures(const FirmSettings& s, const InvoiceTotals& totals) {

@@ -23,15 +23,15 @@ namespace fakturace {
 // The figures of one invoice as its printout shows them, in whole Kc.
 struct JournalFigures {
     std::uint32_t serviceLines = 0;
-    std::int32_t serviceGross = 0;    // services with VAT
-    std::int32_t serviceNet = 0;      // services without VAT, at DPH1
+    std::int32_t serviceGross = 0;  // services with VAT
+    std::int32_t serviceNet = 0;    // services without VAT, at DPH1
     std::uint32_t productLines = 0;
-    std::int32_t productGross = 0;    // products with VAT
-    std::int32_t productNet = 0;      // products without VAT, at DPH2
-    std::int32_t discountedGross = 0; // the discounted total with VAT
-    std::int32_t discountedNet = 0;   // the discounted total without VAT, at DPH1 for the whole amount
-    std::int32_t materialPostage = 0; // materials and postage, fees included
-    std::int32_t amountDue = 0;       // the total to pay
+    std::int32_t productGross = 0;     // products with VAT
+    std::int32_t productNet = 0;       // products without VAT, at DPH2
+    std::int32_t discountedGross = 0;  // the discounted total with VAT
+    std::int32_t discountedNet = 0;    // the discounted total without VAT, at DPH1 for the whole amount
+    std::int32_t materialPostage = 0;  // materials and postage, fees included
+    std::int32_t amountDue = 0;        // the total to pay
 
     bool operator==(const JournalFigures&) const = default;
 };

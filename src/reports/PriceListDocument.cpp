@@ -298,18 +298,13 @@ std::string documentText(const PriceListDocument& document) {
     std::string out;
     for (const DocumentPiece& p : document) {
         switch (p.kind) {
-        case Kind::Text:
-            out += p.text;
-            break;
+        case Kind::Text: out += p.text; break;
         case Kind::Line:
             out += p.text;
             out += "\r\n";
             break;
-        case Kind::Repeat:
-            writeRepeat(out, p.count, p.ch);
-            break;
-        default:
-            break;  // print modes, line feeds and checks belong to the printout
+        case Kind::Repeat: writeRepeat(out, p.count, p.ch); break;
+        default: break;  // print modes, line feeds and checks belong to the printout
         }
     }
     return out;

@@ -15,9 +15,9 @@ namespace fakturace {
 
 // Small conveniences over the console.
 void setColors(int text, int background);
-void writeAt(int x, int y, std::string_view text);   // relative to the current window
+void writeAt(int x, int y, std::string_view text);  // relative to the current window
 void setWindow(int left, int top, int right, int bottom);
-void resetWindow();                                    // the whole screen
+void resetWindow();  // the whole screen
 // A one-row (or larger) window cleared in the given colours; the window stays set.
 void clearBox(int left, int top, int right, int bottom, int text, int background);
 

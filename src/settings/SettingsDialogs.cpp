@@ -80,8 +80,7 @@ void runDialog(const Dialog& d, std::initializer_list<DialogRow> rows) {
 
 void editVatRates() {
     runDialog({29, 3, 44, 7, "Zmena DPH", 37, 40, 42},
-              {numberRow(4, "DPH1:", &FirmSettings::DPH1, "%"),
-               numberRow(6, "DPH2:", &FirmSettings::DPH2, "%")});
+              {numberRow(4, "DPH1:", &FirmSettings::DPH1, "%"), numberRow(6, "DPH2:", &FirmSettings::DPH2, "%")});
 }
 
 void editDiscounts() {
@@ -142,14 +141,10 @@ void editMaterialPrices() {
 
 void editFirmDetails() {
     runDialog({29, 9, 79, 21, "Udaje o firme", 42, 77, 0},
-              {textRow(10, "Nazev:", &FirmSettings::FIRMANAZEV),
-               textRow(11, "Divize:", &FirmSettings::FIRMAODNOZ),
-               textRow(12, "ICO:", &FirmSettings::FIRMAICO),
-               textRow(13, "DIC:", &FirmSettings::FIRMADIC),
-               textRow(14, "Adresa:", &FirmSettings::FIRMAADRESA),
-               textRow(15, "PSC:", &FirmSettings::FIRMAPSC),
-               textRow(16, "Tel.:", &FirmSettings::FIRMATEL),
-               textRow(17, "Mobil:", &FirmSettings::FIRMAMOBIL),
+              {textRow(10, "Nazev:", &FirmSettings::FIRMANAZEV), textRow(11, "Divize:", &FirmSettings::FIRMAODNOZ),
+               textRow(12, "ICO:", &FirmSettings::FIRMAICO), textRow(13, "DIC:", &FirmSettings::FIRMADIC),
+               textRow(14, "Adresa:", &FirmSettings::FIRMAADRESA), textRow(15, "PSC:", &FirmSettings::FIRMAPSC),
+               textRow(16, "Tel.:", &FirmSettings::FIRMATEL), textRow(17, "Mobil:", &FirmSettings::FIRMAMOBIL),
                textRow(18, "Sekr.tel.:", &FirmSettings::FIRMASEKRETARKA),
                textRow(19, "Bank.ucet:", &FirmSettings::FIRMAUCET),
                textRow(20, "Banka:", &FirmSettings::FIRMABANKA)});

@@ -13,9 +13,9 @@
 namespace fakturace {
 
 struct SettingField {
-    std::string_view key;                      // as written in the file, without "="
-    std::uint8_t FirmSettings::*number;        // set for a 0..255 field
-    std::string FirmSettings::*text;           // set for a text field
+    std::string_view key;                // as written in the file, without "="
+    std::uint8_t FirmSettings::*number;  // set for a 0..255 field
+    std::string FirmSettings::*text;     // set for a text field
     bool isText() const { return text != nullptr; }
 };
 

@@ -29,7 +29,8 @@ TEST_P(CommandLineParse, Action) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineParse,
     ::testing::Values(ParseCase{{}, CommandAction::Run, ""}, ParseCase{{"--help"}, CommandAction::Help, ""},
-                      ParseCase{{"-h"}, CommandAction::Help, ""}, ParseCase{{"--version"}, CommandAction::Version, ""},
+                      ParseCase{{"-h"}, CommandAction::Help, ""},
+                      ParseCase{{"--version"}, CommandAction::Version, ""},
                       ParseCase{{"-V"}, CommandAction::Version, ""},
                       ParseCase{{"--bogus"}, CommandAction::UsageError, "'--bogus'"},
                       ParseCase{{"-x"}, CommandAction::UsageError, "'-x'"},
@@ -69,8 +70,8 @@ TEST(CommandLineText, HelpShowsTheJournal) {
 
 TEST(CommandLineText, HelpNamesWhatANewUserNeeds) {
     std::string help = helpText();
-    for (const char* part : {"Usage: fakturace", "current directory", "NABIDKA", "FAKTURY", "kvducty.ini",
-                             "LPT1", "--help", "--version", "fakturace(1)", "README"})
+    for (const char* part : {"Usage: fakturace", "current directory", "NABIDKA", "FAKTURY", "kvducty.ini", "LPT1",
+                             "--help", "--version", "fakturace(1)", "README"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_EQ(help.back(), '\n');
 }
@@ -78,7 +79,8 @@ TEST(CommandLineText, HelpNamesWhatANewUserNeeds) {
 TEST(CommandLineText, VersionAndUsageError) {
     EXPECT_EQ(versionText("1.2.3"), "fakturace 1.2.3\n");
     Command bad = parseCommandLine({"--bogus"});
-    EXPECT_EQ(usageErrorText(bad), "fakturace: unknown option '--bogus'\nTry 'fakturace --help' for more information.\n");
+    EXPECT_EQ(usageErrorText(bad),
+              "fakturace: unknown option '--bogus'\nTry 'fakturace --help' for more information.\n");
     EXPECT_EQ(kUsageErrorStatus, 2);
 }
 

@@ -80,7 +80,8 @@ struct PrintedTotals {
 
 // The whole numbers (a minus sign kept) of the printed text from the end
 // of `caption` to the next `end`; nothing when the caption is not there.
-std::vector<std::string> numbersAfter(const std::string& bytes, const std::string& caption, const std::string& end) {
+std::vector<std::string> numbersAfter(const std::string& bytes, const std::string& caption,
+                                      const std::string& end) {
     std::vector<std::string> numbers;
     std::size_t from = bytes.find(caption);
     if (from == std::string::npos)
@@ -328,14 +329,15 @@ TEST_P(JournalUnwritableTest, StatusOneOneLineAndNoFileLeft) {
     EXPECT_EQ(snapshot(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JournalUnwritableTest,
-    ::testing::Values(UnwritableCase{"ExistingDirectory", "adresar"},
-                      UnwritableCase{"MissingDirectory", "chybi/denik.csv"},
-                      UnwritableCase{"PlainFileAsDirectory", "soubor/denik.csv"},
-                      UnwritableCase{"NameTooLong", std::string(300, 'd') + ".csv"},
-                      UnwritableCase{"EmptyName", ""}),
-    [](const ::testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, JournalUnwritableTest,
+                         ::testing::Values(UnwritableCase{"ExistingDirectory", "adresar"},
+                                           UnwritableCase{"MissingDirectory", "chybi/denik.csv"},
+                                           UnwritableCase{"PlainFileAsDirectory", "soubor/denik.csv"},
+                                           UnwritableCase{"NameTooLong", std::string(300, 'd') + ".csv"},
+                                           UnwritableCase{"EmptyName", ""}),
+                         [](const ::testing::TestParamInfo<UnwritableCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(JournalCommandTest, FullDeviceIsReportedAndStaysADevice) {
     struct stat st {};

@@ -23,14 +23,16 @@ protected:
 
 TEST_F(MainMenuTest, FrameAfterEntering) {
     EXPECT_FALSE(runUntilDry());
-    EXPECT_EQ(rowText(screen(), 1, 1, 35), "\xDBPridat\xDB\xDB" "Editace\xDB\xDBNastaveni\xDB\xDBKonec\xDB");
+    EXPECT_EQ(rowText(screen(), 1, 1, 35), "\xDBPridat\xDB\xDB"
+                                           "Editace\xDB\xDBNastaveni\xDB\xDBKonec\xDB");
     // Pridat selected: a black bar over 1..8, white letters, red P.
     EXPECT_TRUE(entrySelected(2));
     EXPECT_TRUE(boxHasColors(screen(), 1, 1, 1, 1, color::Black, color::Black));
     EXPECT_EQ(fgAt(screen(), 10, 1), color::Red);
     EXPECT_EQ(fgAt(screen(), 11, 1), color::Black);
     EXPECT_EQ(bgAt(screen(), 11, 1), color::Cyan);
-    EXPECT_EQ(rowText(screen(), 1, 49, 80), "Streda, 4.12.2002\xDB\xDB\xDB\xDB" "09:05:07.33");
+    EXPECT_EQ(rowText(screen(), 1, 49, 80), "Streda, 4.12.2002\xDB\xDB\xDB\xDB"
+                                            "09:05:07.33");
     EXPECT_EQ(rowText(screen(), 24), std::string(80, '\xDB'));
     EXPECT_TRUE(boxHasColors(screen(), 1, 24, 80, 24, color::Cyan, color::Black));
     EXPECT_EQ(rowText(screen(), 25), std::string(80, ' '));
@@ -82,7 +84,8 @@ TEST_P(BarHotLetter, OpensItsSubmenu) {
     EXPECT_FALSE(runUntilDry());
     EXPECT_TRUE(entrySelected(b.textColumn));
     const std::string first = b.firstEntry;
-    EXPECT_EQ(rowText(screen(), b.entryRow, b.entryColumn, b.entryColumn + static_cast<int>(first.size()) - 1), first);
+    EXPECT_EQ(rowText(screen(), b.entryRow, b.entryColumn, b.entryColumn + static_cast<int>(first.size()) - 1),
+              first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, BarHotLetter,
@@ -156,7 +159,8 @@ TEST_F(MainMenuTest, LetterThatIsNotInTheSubmenuDoesNothing) {
 // ---- presentation and idle waits ----
 
 bool showsMenuBar(const Console& c) {
-    return rowText(c, 1, 1, 35) == "\xDBPridat\xDB\xDB" "Editace\xDB\xDBNastaveni\xDB\xDBKonec\xDB" &&
+    return rowText(c, 1, 1, 35) == "\xDBPridat\xDB\xDB"
+                                   "Editace\xDB\xDBNastaveni\xDB\xDBKonec\xDB" &&
            rowText(c, 22, 70, 78) == "C = Cenik";
 }
 
@@ -221,7 +225,8 @@ TEST_F(MainMenuTest, SubmenuWaitsOnlyUntilTheClockMovesOn) {
 }
 
 TEST_F(MainMenuTest, QuitWindowAcceptsOnlyAAndN) {
-    keys().type("x\r\x1b" "5n");
+    keys().type("x\r\x1b"
+                "5n");
     EXPECT_FALSE(confirmQuit());
     EXPECT_EQ(rowText(screen(), 12, 35, 44), " Ukoncit? ");
     EXPECT_EQ(rowText(screen(), 13, 36, 43), "Ano / Ne");

@@ -28,10 +28,10 @@ TEST_P(AskBackupPathResult, EndsWithOneBackslash) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AskBackupPathResult,
-    ::testing::Values(AskCase{""sv, "A:\\"},                          // Enter at once keeps the default
-                      AskCase{"ZAL"sv, "A:\\ZAL\\"},                  // the backslash is added
-                      AskCase{"ZAL\\"sv, "A:\\ZAL\\"},                // but not twice
-                      AskCase{"\b\b\b"sv, "\\"},                     // empty becomes the root
+    ::testing::Values(AskCase{""sv, "A:\\"},                              // Enter at once keeps the default
+                      AskCase{"ZAL"sv, "A:\\ZAL\\"},                      // the backslash is added
+                      AskCase{"ZAL\\"sv, "A:\\ZAL\\"},                    // but not twice
+                      AskCase{"\b\b\b"sv, "\\"},                          // empty becomes the root
                       AskCase{"\b\b\b\b\bC:\\ZALOHY"sv, "C:\\ZALOHY\\"},  // Backspace on nothing is harmless
                       AskCase{"\b/"sv, "A:/\\"},
                       AskCase{"X\0\x44\0\x48\x1b\tY"sv, "A:\\XY\\"}));  // F10, Up, Esc and Tab type nothing

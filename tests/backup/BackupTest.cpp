@@ -117,10 +117,9 @@ TEST_P(ProgressFigure, IsCopiedAgainstEstimatedRoundedHalfToEvenAndNotClamped) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressFigure,
                          ::testing::Values(FigureCase{2, 0, 6, "100%"},
-                                           FigureCase{200, 1, 0, "100%"},   // 100.5 to the even 100
-                                           FigureCase{200, 3, 0, "102%"},   // 101.5 to the even 102
-                                           FigureCase{100, 50, 50, "133%"},
-                                           FigureCase{1, 99, 0, "10000%"},
+                                           FigureCase{200, 1, 0, "100%"},  // 100.5 to the even 100
+                                           FigureCase{200, 3, 0, "102%"},  // 101.5 to the even 102
+                                           FigureCase{100, 50, 50, "133%"}, FigureCase{1, 99, 0, "10000%"},
                                            // several copy blocks: the last figure is still the whole
                                            FigureCase{200000, 0, 100000, "100%"}));
 
@@ -190,46 +189,45 @@ TEST_P(BackupErrorWindow, ShowsItsMessageSoundsTheToneAndCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, BackupErrorWindow,
-    ::testing::Values(
-        BackupError{"NothingToBackUp",
-                    [](BackupErrorWindow& f) {
-                        f.put("NABIDKA/POZNAMKY", "not estimated");
-                        f.put("NABIDKA/PRAZDNY.TXT", "");
-                        f.put("FAKTURY/0.003", "another year");
-                    },
-                    "", 30, 50, "Neni co zalohovat!!"},
-        // Checked first: even a missing directory gives this message.
-        BackupError{"NothingToBackUpBeforeTheDirectory", [](BackupErrorWindow&) {}, "MISSING\\", 30, 50,
-                    "Neni co zalohovat!!"},
-        BackupError{"MissingDirectory", [](BackupErrorWindow& f) { f.someData(0); }, "MISSING\\", 29, 51,
-                    "Nelze otevrit adresar"},
-        BackupError{"PlainFileAsDirectory",
-                    [](BackupErrorWindow& f) {
-                        f.someData(1000);
-                        writeFileBytes(f.target() + "/SOUBOR", "x");
-                    },
-                    "SOUBOR\\", 29, 51, "Nelze otevrit adresar"},
-        BackupError{"OneByteTooLittleRoom", [](BackupErrorWindow& f) { f.someData(9); }, "", 27, 53,
-                    "Na disku neni dost mista!"},
-        BackupError{"UnknownRoom",
-                    [](BackupErrorWindow& f) {
-                        f.someData(0);
-                        setFreeSpaceProbeForTesting([](const std::string&) { return std::nullopt; });
-                    },
-                    "", 27, 53, "Na disku neni dost mista!"},
-        // Room is checked before the backup directory.
-        BackupError{"RoomBeforeTheDevice",
-                    [](BackupErrorWindow& f) {
-                        f.someData(0);
-                        writeFileBytes(f.target() + "/ZAL002", "x");
-                    },
-                    "", 27, 53, "Na disku neni dost mista!"},
-        BackupError{"PlainFileWhereTheBackupDirectoryGoes",
-                    [](BackupErrorWindow& f) {
-                        f.someData(10);
-                        writeFileBytes(f.target() + "/ZAL002", "x");
-                    },
-                    "", 26, 54, "Na zarizeni nelze zalohovat"}),
+    ::testing::Values(BackupError{"NothingToBackUp",
+                                  [](BackupErrorWindow& f) {
+                                      f.put("NABIDKA/POZNAMKY", "not estimated");
+                                      f.put("NABIDKA/PRAZDNY.TXT", "");
+                                      f.put("FAKTURY/0.003", "another year");
+                                  },
+                                  "", 30, 50, "Neni co zalohovat!!"},
+                      // Checked first: even a missing directory gives this message.
+                      BackupError{"NothingToBackUpBeforeTheDirectory", [](BackupErrorWindow&) {}, "MISSING\\", 30,
+                                  50, "Neni co zalohovat!!"},
+                      BackupError{"MissingDirectory", [](BackupErrorWindow& f) { f.someData(0); }, "MISSING\\", 29,
+                                  51, "Nelze otevrit adresar"},
+                      BackupError{"PlainFileAsDirectory",
+                                  [](BackupErrorWindow& f) {
+                                      f.someData(1000);
+                                      writeFileBytes(f.target() + "/SOUBOR", "x");
+                                  },
+                                  "SOUBOR\\", 29, 51, "Nelze otevrit adresar"},
+                      BackupError{"OneByteTooLittleRoom", [](BackupErrorWindow& f) { f.someData(9); }, "", 27, 53,
+                                  "Na disku neni dost mista!"},
+                      BackupError{"UnknownRoom",
+                                  [](BackupErrorWindow& f) {
+                                      f.someData(0);
+                                      setFreeSpaceProbeForTesting([](const std::string&) { return std::nullopt; });
+                                  },
+                                  "", 27, 53, "Na disku neni dost mista!"},
+                      // Room is checked before the backup directory.
+                      BackupError{"RoomBeforeTheDevice",
+                                  [](BackupErrorWindow& f) {
+                                      f.someData(0);
+                                      writeFileBytes(f.target() + "/ZAL002", "x");
+                                  },
+                                  "", 27, 53, "Na disku neni dost mista!"},
+                      BackupError{"PlainFileWhereTheBackupDirectoryGoes",
+                                  [](BackupErrorWindow& f) {
+                                      f.someData(10);
+                                      writeFileBytes(f.target() + "/ZAL002", "x");
+                                  },
+                                  "", 26, 54, "Na zarizeni nelze zalohovat"}),
     [](const ::testing::TestParamInfo<BackupError>& info) { return std::string(info.param.name); });
 
 TEST_F(BackupTest, FreeSpaceIsAskedOfTheTypedDirectoryAndExactlyEnoughWillDo) {
@@ -302,9 +300,8 @@ TEST_F(BackupTest, AnInnerDirectoryThatCannotBeMadeSkipsOnlyItsFiles) {
 
 TEST_F(BackupTest, TheStartDirectoryIsCurrentAgainWhenAnExceptionPassesThrough) {
     put("NABIDKA/HRA.TXT", "abc");
-    setFreeSpaceProbeForTesting([](const std::string&) -> std::optional<std::uint64_t> {
-        throw std::runtime_error("probe failed");
-    });
+    setFreeSpaceProbeForTesting(
+        [](const std::string&) -> std::optional<std::uint64_t> { throw std::runtime_error("probe failed"); });
     EXPECT_THROW(backupPeriod(typed(target()), "002"), std::runtime_error);
     EXPECT_TRUE(startIsCurrent());
 }

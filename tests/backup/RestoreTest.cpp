@@ -121,30 +121,30 @@ TEST_P(RestoreErrorWindow, ShowsItsMessageAndRestoresNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, RestoreErrorWindow,
-    ::testing::Values(
-        RestoreError{"NothingThere", [](RestoreErrorWindow&) {}, 28, 52, "Na zarizeni neni zaloha"},
-        RestoreError{"OnlyAnotherYear",
-                     [](RestoreErrorWindow& f) {
-                         std::filesystem::create_directories(f.target() + "/ZAL003/NABIDKA");
-                         std::filesystem::create_directories(f.target() + "/ZAL003/FAKTURY");
-                         writeFileBytes(f.target() + "/ZAL003/FAKTURY/3.003", "x");
-                     },
-                     28, 52, "Na zarizeni neni zaloha"},
-        RestoreError{"HalfABackup", [](RestoreErrorWindow& f) { f.putBackup("NABIDKA/HRA.TXT", "abc"); }, 28, 52,
-                     "Na zarizeni neni zaloha"},
-        RestoreError{"FileWhereADirectoryGoes",
-                     [](RestoreErrorWindow& f) {
-                         f.putBackup("NABIDKA/HRA.TXT", "abc");
-                         f.putBackup("FAKTURY", "a file");
-                     },
-                     28, 52, "Na zarizeni neni zaloha"},
-        RestoreError{"NoDataToRestore",
-                     [](RestoreErrorWindow& f) {
-                         f.putBackup("NABIDKA/OBRAZEK.BMP", "not estimated");
-                         f.putBackup("NABIDKA/PRAZDNY.TXT", "");
-                         f.putBackup("FAKTURY/3.003", "another year");
-                     },
-                     29, 51, "Nejsou data k obnove!"}),
+    ::testing::Values(RestoreError{"NothingThere", [](RestoreErrorWindow&) {}, 28, 52, "Na zarizeni neni zaloha"},
+                      RestoreError{"OnlyAnotherYear",
+                                   [](RestoreErrorWindow& f) {
+                                       std::filesystem::create_directories(f.target() + "/ZAL003/NABIDKA");
+                                       std::filesystem::create_directories(f.target() + "/ZAL003/FAKTURY");
+                                       writeFileBytes(f.target() + "/ZAL003/FAKTURY/3.003", "x");
+                                   },
+                                   28, 52, "Na zarizeni neni zaloha"},
+                      RestoreError{"HalfABackup",
+                                   [](RestoreErrorWindow& f) { f.putBackup("NABIDKA/HRA.TXT", "abc"); }, 28, 52,
+                                   "Na zarizeni neni zaloha"},
+                      RestoreError{"FileWhereADirectoryGoes",
+                                   [](RestoreErrorWindow& f) {
+                                       f.putBackup("NABIDKA/HRA.TXT", "abc");
+                                       f.putBackup("FAKTURY", "a file");
+                                   },
+                                   28, 52, "Na zarizeni neni zaloha"},
+                      RestoreError{"NoDataToRestore",
+                                   [](RestoreErrorWindow& f) {
+                                       f.putBackup("NABIDKA/OBRAZEK.BMP", "not estimated");
+                                       f.putBackup("NABIDKA/PRAZDNY.TXT", "");
+                                       f.putBackup("FAKTURY/3.003", "another year");
+                                   },
+                                   29, 51, "Nejsou data k obnove!"}),
     [](const ::testing::TestParamInfo<RestoreError>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,10 +23,7 @@ protected:
         return names;
     }
     // Runs a dialog until the script runs dry (a closed terminal).
-    template <typename F>
-    void runUntilKeysRunOut(F dialog) {
-        EXPECT_THROW(dialog(), ScriptExhausted);
-    }
+    template <typename F> void runUntilKeysRunOut(F dialog) { EXPECT_THROW(dialog(), ScriptExhausted); }
     bool workAreaIsClear() {
         for (int y = 2; y <= 23; ++y)
             for (int x = 1; x <= 80; ++x)

@@ -98,16 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogue, ItemShapes,
     ::testing::Values(
         ShapeCase{"Product", product("Hra", "KOMERCNI", "2", "499"), {"Hra", "PRODUKT", "KOMERCNI", "2", "499"}},
-        ShapeCase{"ServiceSixLines", service("DISKETA", "CENA ZA CELOU SLUZBU"),
+        ShapeCase{"ServiceSixLines",
+                  service("DISKETA", "CENA ZA CELOU SLUZBU"),
                   {"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA", "CENA ZA CELOU SLUZBU", "50"}},
-        ShapeCase{"ServiceOwnMaterial", service("VLASTNI MATERIAL", "CENA ZA CELOU SLUZBU"),
+        ShapeCase{"ServiceOwnMaterial",
+                  service("VLASTNI MATERIAL", "CENA ZA CELOU SLUZBU"),
                   {"Kopie", "SLUZBA", "FIREMNI MATERIAL", "VLASTNI MATERIAL", "Obal", "15", "CENA ZA CELOU SLUZBU",
                    "50"}},
-        ShapeCase{"ServicePerUnit", service("ZADNY MATERIAL", "CENA ZA JEDNOTKU"),
+        ShapeCase{"ServicePerUnit",
+                  service("ZADNY MATERIAL", "CENA ZA JEDNOTKU"),
                   {"Kopie", "SLUZBA", "FIREMNI MATERIAL", "ZADNY MATERIAL", "CENA ZA JEDNOTKU", "min", "10", "50"}},
-        ShapeCase{"ServiceTenLines", service("VLASTNI MATERIAL", "CENA ZA JEDNOTKU"),
-                  {"Kopie", "SLUZBA", "FIREMNI MATERIAL", "VLASTNI MATERIAL", "Obal", "15", "CENA ZA JEDNOTKU", "min",
-                   "10", "50"}}),
+        ShapeCase{"ServiceTenLines",
+                  service("VLASTNI MATERIAL", "CENA ZA JEDNOTKU"),
+                  {"Kopie", "SLUZBA", "FIREMNI MATERIAL", "VLASTNI MATERIAL", "Obal", "15", "CENA ZA JEDNOTKU",
+                   "min", "10", "50"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CatalogueItemTest, KindAndOptionalPairsAreComparedExactly) {

@@ -15,7 +15,9 @@ protected:
     bool showsFileError() { return rowText(screen(), 11, 26, 54) == "Se souborem nelze pracovat!!!"; }
     // The title row of the question window open at the moment.
     std::string questionTitleRow() { return rowText(screen(), 10, 1, 80); }
-    bool asking(const std::string& title) { return questionTitleRow().find(" " + title + " ") != std::string::npos; }
+    bool asking(const std::string& title) {
+        return questionTitleRow().find(" " + title + " ") != std::string::npos;
+    }
     std::string field(int row) { return rowText(screen(), row, 12, 68); }
     static std::string padded(std::string s) {
         s.resize(57, ' ');
@@ -188,7 +190,8 @@ TEST_F(EditItemTest, DamagedFileIsEditedAsAServiceAndWrittenBackWhole) {
     keys().type("0");
     keys().line("30");
     editCatalogueItem();
-    EXPECT_EQ(item("zly.txt"), crlf({"Neco", "SLUZBA", "FIREMNI MATERIAL", "CD/DVD DISK", "CENA ZA CELOU SLUZBU", "30"}));
+    EXPECT_EQ(item("zly.txt"),
+              crlf({"Neco", "SLUZBA", "FIREMNI MATERIAL", "CD/DVD DISK", "CENA ZA CELOU SLUZBU", "30"}));
 }
 
 TEST_F(EditItemTest, LongOldValuesStayInTheirRow) {

@@ -19,7 +19,7 @@ struct WindowCase {
     std::function<void()> ask;
     ItemBox window;
     const char* title;
-    ItemBox field;             // left 0: no field
+    ItemBox field;  // left 0: no field
     std::vector<ItemHint> hints;
 };
 
@@ -100,8 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cena je za:",
                    {},
                    {{25, 11, "0: Sluzbu, ostatni: za jednotku"}}},
-        WindowCase{"UnitName", [] { askUnitName(); }, {25, 10, 55, 12}, "Nazev jednotky [kB,min]:", {30, 11, 50, 11}, {}},
-        WindowCase{"UnitCount", [] { askUnitCount(); }, {25, 10, 55, 12}, "Pocet jednotek (10 min)?", kNumberField, {}}),
+        WindowCase{
+            "UnitName", [] { askUnitName(); }, {25, 10, 55, 12}, "Nazev jednotky [kB,min]:", {30, 11, 50, 11}, {}},
+        WindowCase{
+            "UnitCount", [] { askUnitCount(); }, {25, 10, 55, 12}, "Pocet jednotek (10 min)?", kNumberField, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---- answers -----------------------------------------------------------------
@@ -249,7 +251,6 @@ TEST_F(ItemQuestionsTest, StarDotStarListsTheFilesAndAsksAgain) {
     EXPECT_EQ(rowText(screen(), 19, 21, 57), "  Stisknete cokoliv pro ukonceni...  ");
     EXPECT_TRUE(boxHasColors(screen(), 21, 19, 57, 19, color::Red, color::LightGrey));
 
-
     // A key closes the list and the question comes back.
     keys().line("*.*");
     keys().type("x");
@@ -290,7 +291,6 @@ TEST_F(ItemQuestionsTest, SixtyFourNamesAPageInFiveColumns) {
     EXPECT_EQ(rowText(screen(), 18, 62, 68), "       ");  // the fifth column stops at row 12
     EXPECT_EQ(rowText(screen(), 19, 21, 57), "Stisknete cokoliv pro pokracovani ...");
     EXPECT_EQ(fgAt(screen(), 21, 19), color::Red);
-
 
     // A key turns the page; the second page holds the one name left.
     keys().type(" ");
@@ -361,8 +361,11 @@ TEST_F(ItemQuestionsTest, NamesWithNothingBesideThemAreWrittenWhole) {
                 ++cut;
                 EXPECT_EQ(rowText(screen(), y, x, x + 13), whole.substr(0, 13) + " ") << "slot " << slot;
             } else {
-                std::string visible = whole.substr(0, static_cast<std::size_t>(std::min<int>(75 - x, static_cast<int>(whole.size()))));
-                EXPECT_EQ(rowText(screen(), y, x, x + static_cast<int>(visible.size()) - 1), visible) << "slot " << slot;
+                std::string visible =
+                    whole.substr(0,
+                                 static_cast<std::size_t>(std::min<int>(75 - x, static_cast<int>(whole.size()))));
+                EXPECT_EQ(rowText(screen(), y, x, x + static_cast<int>(visible.size()) - 1), visible)
+                    << "slot " << slot;
             }
         }
         EXPECT_EQ(cut, c.cut);

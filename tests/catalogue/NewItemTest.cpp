@@ -17,8 +17,8 @@ class NewItemTest : public CatalogueDialogTest {
 protected:
     void productAnswers() {
         keys().line("Hra");
-        keys().type("0");   // product
-        keys().type("0");   // freeware
+        keys().type("0");  // product
+        keys().type("0");  // freeware
         keys().line("2");
         keys().line("499");
     }
@@ -224,7 +224,7 @@ TEST_F(NewItemTest, NameThatIsNotAPlainFileNameWritesNothingAnywhere) {
         addCatalogueItem();
         EXPECT_TRUE(showsFileError()) << typed;
         EXPECT_EQ(sys.sound.tones.size(), before + 2) << typed;  // the error tone
-        EXPECT_GT(keys().pending(), 0u) << typed;                 // no question asked
+        EXPECT_GT(keys().pending(), 0u) << typed;                // no question asked
         keys().clear();
     }
     EXPECT_EQ(readFileBytes("x"), "venku");

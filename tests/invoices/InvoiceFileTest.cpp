@@ -85,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     Periods, Numbering,
     ::testing::Values(NumberingCase{{}, 0, {}},
                       NumberingCase{{0, 1, 2, 3, 4}, 5, {"0.002", "1.002", "2.002", "3.002", "4.002"}},
-                      NumberingCase{{0, 1, 3}, 2, {"0.002", "1.002"}},
-                      NumberingCase{{0, 2}, 1, {"0.002"}},
+                      NumberingCase{{0, 1, 3}, 2, {"0.002", "1.002"}}, NumberingCase{{0, 2}, 1, {"0.002"}},
                       NumberingCase{{1, 2}, 0, {}}));
 
 TEST_F(InvoiceFileTest, NamesMatchWithoutRegardToLetterCase) {

@@ -109,11 +109,13 @@ TEST_P(InvoiceText, ReadsAsTheLinesDo) {
     EXPECT_EQ(invoiceFromText(text), expected) << text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InvoiceText,
-                         ::testing::Values("", "Novak\r\n", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n",
-                                           "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\nhra.txt,3\nkopie.txt,0,25,",
-                                           "1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nPOSTOVNI ZASILKA\r\n\r\n\r\n\r\n\r\n"
-                                           "a,1\r\n\r\nb,2\r\n"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InvoiceText,
+    ::testing::Values("", "Novak\r\n",
+                      "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\n13\r\n14\r\n15\r\n",
+                      "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\nhra.txt,3\nkopie.txt,0,25,",
+                      "1\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nPOSTOVNI ZASILKA\r\n\r\n\r\n\r\n\r\n"
+                      "a,1\r\n\r\nb,2\r\n"));
 
 }  // namespace
 

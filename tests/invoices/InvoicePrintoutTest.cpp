@@ -111,54 +111,125 @@ protected:
             "DANOVY DOKLAD" + CRLF + DC4,
             hy(87) + CRLF,
             // box row 1
-            "| ", L("Dodavatel:"), " ", "Pocitacove sluzby J. Novak s.r" + sp(2),
-            " | ", L("Faktura cislo:"), "   ", "2002/0017" + sp(21), " |" + CRLF,
+            "| ",
+            L("Dodavatel:"),
+            " ",
+            "Pocitacove sluzby J. Novak s.r" + sp(2),
+            " | ",
+            L("Faktura cislo:"),
+            "   ",
+            "2002/0017" + sp(21),
+            " |" + CRLF,
             // row 2
-            "|" + sp(8), "---" + sp(29),
-            " | ", L("Datum vystaveni:"), "  ", ".2002" + sp(25), " |" + CRLF,
+            "|" + sp(8),
+            "---" + sp(29),
+            " | ",
+            L("Datum vystaveni:"),
+            "  ",
+            ".2002" + sp(25),
+            " |" + CRLF,
             // row 3: a due date of 30 or more characters leaves no blanks
-            "|" + sp(8), "Hlavni 12" + sp(23),
-            " | ", L("Datum splatnosti:"), " ", "splatno do 14 dnu ode dne vyst", " |" + CRLF,
+            "|" + sp(8),
+            "Hlavni 12" + sp(23),
+            " | ",
+            L("Datum splatnosti:"),
+            " ",
+            "splatno do 14 dnu ode dne vyst",
+            " |" + CRLF,
             // row 4
-            "|" + sp(8), "110 00 Praha 1" + sp(18),
-            " |", hy(43), "|" + CRLF,
+            "|" + sp(8),
+            "110 00 Praha 1" + sp(18),
+            " |",
+            hy(43),
+            "|" + CRLF,
             // row 5
-            "| ", L("Kontakt:"), " ", "222 333 444" + sp(22),
-            " | ", L("Odberatel:"), " ", "NORMALNI OSOBA" + sp(20), " |" + CRLF,
+            "| ",
+            L("Kontakt:"),
+            " ",
+            "222 333 444" + sp(22),
+            " | ",
+            L("Odberatel:"),
+            " ",
+            "NORMALNI OSOBA" + sp(20),
+            " |" + CRLF,
             // row 6
-            "|" + sp(7), "---" + sp(30),
-            " | ", L("Uhrada: "), " ", "PREVODEM NA UCET PREDEM" + sp(12), " |" + CRLF,
+            "|" + sp(7),
+            "---" + sp(30),
+            " | ",
+            L("Uhrada: "),
+            " ",
+            "PREVODEM NA UCET PREDEM" + sp(12),
+            " |" + CRLF,
             // row 7
-            "|" + sp(7), "222 333 445" + sp(22),
-            " | ", L("Jmeno/Nazev:"), " ", "Mestska knihovna v Hradci Kral" + sp(3), " |" + CRLF,
+            "|" + sp(7),
+            "222 333 445" + sp(22),
+            " | ",
+            L("Jmeno/Nazev:"),
+            " ",
+            "Mestska knihovna v Hradci Kral" + sp(3),
+            " |" + CRLF,
             // row 8: a street without a house number keeps its blank
-            "| ", L("Penezni ustav:"), " ", "Ceska sporitelna" + sp(14),
-            " | ", sp(8), "Dlouha " + sp(25), " |" + CRLF,
+            "| ",
+            L("Penezni ustav:"),
+            " ",
+            "Ceska sporitelna" + sp(14),
+            " | ",
+            sp(8),
+            "Dlouha " + sp(25),
+            " |" + CRLF,
             // row 9: no town and no post code
-            "| ", L("Cislo uctu:"), " ", "123456789/0800" + sp(17),
-            " | ", sp(9), "---" + sp(29), " |" + CRLF,
+            "| ",
+            L("Cislo uctu:"),
+            " ",
+            "123456789/0800" + sp(17),
+            " | ",
+            sp(9),
+            "---" + sp(29),
+            " |" + CRLF,
             // row 10
-            "| ", L("ICO:"), " ", "---" + sp(13), L("DIC:"), " ", "CZ1234567890123" + sp(1),
-            " | ", L("Kontakt:"), " ", "---" + sp(32), " |" + CRLF,
+            "| ",
+            L("ICO:"),
+            " ",
+            "---" + sp(13),
+            L("DIC:"),
+            " ",
+            "CZ1234567890123" + sp(1),
+            " | ",
+            L("Kontakt:"),
+            " ",
+            "---" + sp(32),
+            " |" + CRLF,
             // row 11
-            "|", hy(41), "|",
-            sp(7), "objednavky.knihovna@hradec-kra" + sp(5), " |" + CRLF,
+            "|",
+            hy(41),
+            "|",
+            sp(7),
+            "objednavky.knihovna@hradec-kra" + sp(5),
+            " |" + CRLF,
             // row 12
-            "| ", L("Zpusob dodani:"), " ", "POSTOVNI ZASILKA" + sp(14),
-            " | ", L("ICO:"), " ", "12345678" + sp(8), L("DIC:"), " ", "---" + sp(15), " |" + CRLF,
+            "| ",
+            L("Zpusob dodani:"),
+            " ",
+            "POSTOVNI ZASILKA" + sp(14),
+            " | ",
+            L("ICO:"),
+            " ",
+            "12345678" + sp(8),
+            L("DIC:"),
+            " ",
+            "---" + sp(15),
+            " |" + CRLF,
             // after the box
             hy(87) + CRLF,
             LF,
             LF + " Pol.  Nazev                             Mnozstvi          Cena s DPH    Cena [Kc]" + CRLF,
             // the item rows go out without checks; the deleted item leaves no
             // row and no gap in the numbers
-            LF +
-                " 1" + sp(5) + "Prepis textu" + sp(22) + "25 min" + sp(12) + "150,- Kc" + sp(6) + "126,- Kc" + CRLF +
-                " 2" + sp(5) + "Instalace a nastaveni programu" + sp(4) + "1 x" + sp(15) + "1190,- Kc" + sp(5) +
-                "1000,- Kc" + CRLF +
-                " 3" + sp(5) + "Atlas hub" + sp(25) + "10 ks" + sp(13) + "950,- Kc" + sp(6) + "905,- Kc" + CRLF +
-                " 4" + sp(5) + "Sprava site" + sp(23) + "2 x" + sp(15) + "70000,- Kc" + sp(4) + "58824,- Kc" +
-                CRLF +
+            LF + " 1" + sp(5) + "Prepis textu" + sp(22) + "25 min" + sp(12) + "150,- Kc" + sp(6) + "126,- Kc" +
+                CRLF + " 2" + sp(5) + "Instalace a nastaveni programu" + sp(4) + "1 x" + sp(15) + "1190,- Kc" +
+                sp(5) + "1000,- Kc" + CRLF + " 3" + sp(5) + "Atlas hub" + sp(25) + "10 ks" + sp(13) + "950,- Kc" +
+                sp(6) + "905,- Kc" + CRLF + " 4" + sp(5) + "Sprava site" + sp(23) + "2 x" + sp(15) + "70000,- Kc" +
+                sp(4) + "58824,- Kc" + CRLF +
                 // totals
                 LF,
             " Vyuctovani bez slev                     Pocet             Cena s DPH    Cena [Kc]" + CRLF,
@@ -209,7 +280,8 @@ TEST_F(InvoicePrintoutTest, StopsAtEveryCheckWithTheBytesSentSoFar) {
         sys.printer.jobsEnded = 0;
         keys().clear();
         EXPECT_FALSE(print("3.002", static_cast<int>(stopAt) - 1));
-        const std::vector<std::string> sent(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(stopAt - 1));
+        const std::vector<std::string> sent(pieces.begin(),
+                                            pieces.begin() + static_cast<std::ptrdiff_t>(stopAt - 1));
         EXPECT_EQ(sys.printer.bytes, joined(sent));
         EXPECT_EQ(sys.printer.jobsEnded, 1);
         EXPECT_EQ(keys().pending(), 0u);
@@ -322,7 +394,8 @@ TEST_P(AddressLines, JoinOrShowDashes) {
     writeEntry("1.002", {});
     EXPECT_TRUE(print("1.002"));
     const std::string& b = sys.printer.bytes;
-    EXPECT_NE(b.find(L("Penezni ustav:") + " Ceska sporitelna" + sp(14) + " | " + sp(8) + c.streetLine + " |" + CRLF),
+    EXPECT_NE(b.find(L("Penezni ustav:") + " Ceska sporitelna" + sp(14) + " | " + sp(8) + c.streetLine + " |" +
+                     CRLF),
               std::string::npos);
     EXPECT_NE(b.find(L("Cislo uctu:") + " 123456789/0800" + sp(17) + " | " + sp(9) + c.townLine + " |" + CRLF),
               std::string::npos);
@@ -335,8 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"", "12", "", "602 00", " 12" + sp(29), "  602 00" + sp(24)},
                       AddressCase{"Dlouha", "", "Brno", "", "Dlouha " + sp(25), "Brno  " + sp(26)},
                       // Joined lines are cut to 30 like every value.
-                      AddressCase{"Namesti Svobody a Miru v Brne", "1234", "Frydlant nad Ostravici u Frydku", "73911",
-                                  "Namesti Svobody a Miru v Brne " + sp(2), "Frydlant nad Ostravici u Frydk" + sp(2)}));
+                      AddressCase{"Namesti Svobody a Miru v Brne", "1234", "Frydlant nad Ostravici u Frydku",
+                                  "73911", "Namesti Svobody a Miru v Brne " + sp(2),
+                                  "Frydlant nad Ostravici u Frydk" + sp(2)}));
 
 struct RowCase {
     PricedLine line;
@@ -401,7 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
                 " 7" + sp(5) + "Dobropis" + sp(26) + "-1 x" + sp(14) + "-15,- Kc" + sp(6) + "-13,- Kc" + CRLF},
         // A row number of more than five digits fills the column.
         RowCase{productRow("Hra", "1", 100, 0), 123456,
-                " 123456" + std::string("Hra") + sp(31) + "1 ks" + sp(14) + "100,- Kc" + sp(6) + "100,- Kc" + CRLF}));
+                " 123456" + std::string("Hra") + sp(31) + "1 ks" + sp(14) + "100,- Kc" + sp(6) + "100,- Kc" +
+                    CRLF}));
 
 // Nothing goes to paper when the invoice file cannot be read: the file error
 // shows and the view is told to end.

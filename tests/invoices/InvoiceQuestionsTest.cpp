@@ -71,7 +71,8 @@ TEST_P(PeriodLimits, YearStaysWithin1900To2899) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, PeriodLimits,
-                         ::testing::Values(PeriodLimitCase{2899, key::Up, 2899}, PeriodLimitCase{2898, key::Up, 2899},
+                         ::testing::Values(PeriodLimitCase{2899, key::Up, 2899},
+                                           PeriodLimitCase{2898, key::Up, 2899},
                                            PeriodLimitCase{1900, key::Down, 1900},
                                            PeriodLimitCase{1901, key::Down, 1900},
                                            // a clock beyond the range starts on its nearest year
@@ -165,14 +166,26 @@ TEST_P(ChoiceWindows, BoxTitleAndTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layout, ChoiceWindows,
-    ::testing::Values(ChoiceWindowCase{askDelivery, 29, 10, 51, 13, "Zpusob dodani:", 32,
-                                       {"0 - osobne/ne", "jine - postovne"}},
-                      ChoiceWindowCase{askPayment, 28, 10, 52, 15, "Zpusob platby:", 30,
-                                       {"X - slozenkou/osobne", "0 - sloz/os. predem", "1 - prevodem na ucet",
-                                        "2 - prevodem predem"}},
-                      ChoiceWindowCase{askDiscountClass, 25, 10, 55, 15, "Mozne slevy:", 26,
-                                       {"X - normalni osoba", "0 - drzitel ZPT/TP prukazu",
-                                        "1 - ucitele a studenti SS/VS", "2 - ochranari prirody..."}}));
+    ::testing::Values(
+        ChoiceWindowCase{askDelivery, 29, 10, 51, 13, "Zpusob dodani:", 32, {"0 - osobne/ne", "jine - postovne"}},
+        ChoiceWindowCase{askPayment,
+                         28,
+                         10,
+                         52,
+                         15,
+                         "Zpusob platby:",
+                         30,
+                         {"X - slozenkou/osobne", "0 - sloz/os. predem", "1 - prevodem na ucet",
+                          "2 - prevodem predem"}},
+        ChoiceWindowCase{askDiscountClass,
+                         25,
+                         10,
+                         55,
+                         15,
+                         "Mozne slevy:",
+                         26,
+                         {"X - normalni osoba", "0 - drzitel ZPT/TP prukazu", "1 - ucitele a studenti SS/VS",
+                          "2 - ochranari prirody..."}}));
 
 // ---- the whole header ----
 

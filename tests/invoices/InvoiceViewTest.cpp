@@ -13,10 +13,10 @@ namespace {
 class InvoiceViewTest : public PricingFixture {
 protected:
     static std::vector<std::string> headerOf(const std::string& name, const std::string& delivery,
-                                                const std::string& payment, const std::string& discountClass,
-                                                const std::string& stamp = "09:05 3.7") {
-        return {name,         "12345678", "CZ12345678", "Dlouha", "12",    "Praha",       "11000",      "222333444",
-                "a@b.cz",     "31.7.",    "77",         delivery, payment, discountClass, stamp};
+                                             const std::string& payment, const std::string& discountClass,
+                                             const std::string& stamp = "09:05 3.7") {
+        return {name,     "12345678", "CZ12345678", "Dlouha", "12",    "Praha",       "11000", "222333444",
+                "a@b.cz", "31.7.",    "77",         delivery, payment, discountClass, stamp};
     }
     static std::vector<std::string> plainHeader(const std::string& name = "Jan Novak") {
         return headerOf(name, "OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA");
@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "0",
                    "316"},
         // A negative amount keeps its last digit at column 63 and leaves the currency whole.
-        TotalsCase{"Negative", "OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", {"hra.txt,-3"}, "0", "1", "-390"}),
+        TotalsCase{
+            "Negative", "OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", {"hra.txt,-3"}, "0", "1", "-390"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InvoiceViewTest, UnreadableInvoiceShowsCaptionsOnlyAndAwaitsNoKey) {
@@ -180,8 +181,8 @@ TEST_F(InvoiceViewTest, UnreadableInvoiceShowsCaptionsOnlyAndAwaitsNoKey) {
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(rowText(screen(), 4, 12, 28), "Jmeno odberatele:");
     EXPECT_EQ(rowText(screen(), 19, 12, 29), "Vystaveni faktury:");
-    EXPECT_EQ(bgAt(screen(), 40, 4), color::LightGrey);  // no value fields
-    EXPECT_EQ(rowText(screen(), 21, 12, 18), "       ");   // no totals line
+    EXPECT_EQ(bgAt(screen(), 40, 4), color::LightGrey);   // no value fields
+    EXPECT_EQ(rowText(screen(), 21, 12, 18), "       ");  // no totals line
     EXPECT_EQ(totals, InvoiceTotals{});
 
     // In the view it goes straight on to the choice box.
@@ -268,9 +269,9 @@ TEST_F(InvoiceViewTest, SummaryShowsTheNewHeaderAndStampAtOnceAfterTheEdit) {
     keys().line("Novy Zakaznik");
     for (int i = 1; i < 11; ++i)
         keys().line("pole " + std::to_string(i));
-    keys().type("1");  // sent by post
-    keys().type("1");  // paid by transfer
-    keys().type("x");  // no discount
+    keys().type("1");                                                        // sent by post
+    keys().type("1");                                                        // paid by transfer
+    keys().type("x");                                                        // no discount
     EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);  // waits on the new summary
 
     EXPECT_EQ(field(4, 34, 68), "Novy Zakaznik");
@@ -293,7 +294,7 @@ TEST_F(InvoiceViewTest, SummaryShowsALineAddedByKeystrokes) {
     keys().type("xy");  // the (empty) line list
     keys().type("R");   // add
     keys().line("1");
-    keys().line("3");   // copies
+    keys().line("3");  // copies
     EXPECT_THROW(runInvoiceView(firmSettings(), "0.002"), ScriptExhausted);
     EXPECT_EQ(services(), aligned("0", 6));
     EXPECT_EQ(products(), aligned("1", 6));

@@ -68,7 +68,6 @@ protected:
         return names;
     }
 
-
     std::vector<std::string> header = std::vector<std::string>(15);
 };
 
@@ -174,13 +173,12 @@ TEST_P(DeleteByNumber, DropsTheNumberedLineOnly) {
     EXPECT_TRUE(leftovers("FAKTURY").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, DeleteByNumber,
-    ::testing::Values(DeleteCase{"2", {"hra.txt,1", "hra.txt,3", "hra.txt,4"}},
-                      DeleteCase{"4", {"hra.txt,1", "hra.txt,2", "hra.txt,3"}},
-                      DeleteCase{"0", {"hra.txt,1", "hra.txt,2", "hra.txt,3", "hra.txt,4"}},
-                      DeleteCase{"5", {"hra.txt,1", "hra.txt,2", "hra.txt,3", "hra.txt,4"}},
-                      DeleteCase{"-1", {"hra.txt,1", "hra.txt,2", "hra.txt,3", "hra.txt,4"}}));
+INSTANTIATE_TEST_SUITE_P(Numbers, DeleteByNumber,
+                         ::testing::Values(DeleteCase{"2", {"hra.txt,1", "hra.txt,3", "hra.txt,4"}},
+                                           DeleteCase{"4", {"hra.txt,1", "hra.txt,2", "hra.txt,3"}},
+                                           DeleteCase{"0", {"hra.txt,1", "hra.txt,2", "hra.txt,3", "hra.txt,4"}},
+                                           DeleteCase{"5", {"hra.txt,1", "hra.txt,2", "hra.txt,3", "hra.txt,4"}},
+                                           DeleteCase{"-1", {"hra.txt,1", "hra.txt,2", "hra.txt,3", "hra.txt,4"}}));
 
 TEST_F(LineEditorTest, DelKeyDeletesLikeS) {
     product("hra.txt", "10");
@@ -356,17 +354,16 @@ TEST_P(ServiceQuestions, StoreTheMaterialFlagAndQuantity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, ServiceQuestions,
-    ::testing::Values(
-        ServiceCase{"CustomersMaterialNo", "MOZNOST ZAKAZNIKOVA MATERIALU", "DISKETA", "CENA ZA CELOU SLUZBU",
-                    "n25\r", "s.txt,1,25,"},
-        ServiceCase{"CustomersMaterialYes", "MOZNOST ZAKAZNIKOVA MATERIALU", "DISKETA", "CENA ZA CELOU SLUZBU",
-                    "xA25\r", "s.txt,0,25,"},
-        ServiceCase{"FirmsMaterialAsksNothing", "FIREMNI MATERIAL", "DISKETA", "CENA ZA CELOU SLUZBU", "25\r",
-                    "s.txt,0,25,"},
-        ServiceCase{"NoMaterialAsksNothing", "MOZNOST ZAKAZNIKOVA MATERIALU", "ZADNY MATERIAL",
-                    "CENA ZA CELOU SLUZBU", "25\r", "s.txt,0,25,"},
-        ServiceCase{"PerUnitQuantity", "MOZNOST ZAKAZNIKOVA MATERIALU", "CD/DVD DISK", "CENA ZA JEDNOTKU",
-                    "N\rabc\r-7\r", "s.txt,1,-7,"}),
+    ::testing::Values(ServiceCase{"CustomersMaterialNo", "MOZNOST ZAKAZNIKOVA MATERIALU", "DISKETA",
+                                  "CENA ZA CELOU SLUZBU", "n25\r", "s.txt,1,25,"},
+                      ServiceCase{"CustomersMaterialYes", "MOZNOST ZAKAZNIKOVA MATERIALU", "DISKETA",
+                                  "CENA ZA CELOU SLUZBU", "xA25\r", "s.txt,0,25,"},
+                      ServiceCase{"FirmsMaterialAsksNothing", "FIREMNI MATERIAL", "DISKETA", "CENA ZA CELOU SLUZBU",
+                                  "25\r", "s.txt,0,25,"},
+                      ServiceCase{"NoMaterialAsksNothing", "MOZNOST ZAKAZNIKOVA MATERIALU", "ZADNY MATERIAL",
+                                  "CENA ZA CELOU SLUZBU", "25\r", "s.txt,0,25,"},
+                      ServiceCase{"PerUnitQuantity", "MOZNOST ZAKAZNIKOVA MATERIALU", "CD/DVD DISK",
+                                  "CENA ZA JEDNOTKU", "N\rabc\r-7\r", "s.txt,1,-7,"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineEditorTest, MaterialQuestionAndRepetitionsBox) {

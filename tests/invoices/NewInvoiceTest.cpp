@@ -46,8 +46,9 @@ TEST_F(NewInvoiceTest, WritesTheFifteenAnswersInOrder) {
 TEST_F(NewInvoiceTest, EmptyAnswersGiveElevenEmptyLinesAndANamelessEntry) {
     typeAnswers(emptyTexts(), "0xx");
     runUntilBrowser();
-    EXPECT_EQ(readFileBytes("FAKTURY/0.002"), crlf({"", "", "", "", "", "", "", "", "", "", "", "OSOBNI PREVZETI",
-                                                   "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA", "09:05 3.7"}));
+    EXPECT_EQ(readFileBytes("FAKTURY/0.002"),
+              crlf({"", "", "", "", "", "", "", "", "", "", "", "OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE",
+                    "NORMALNI OSOBA", "09:05 3.7"}));
     // The browser is open on 2002 with the new invoice highlighted.
     EXPECT_NE(rowText(screen(), 5, 10, 70).find(" Fakturovani: 2002 "), std::string::npos);
     EXPECT_EQ(rowText(screen(), 7, 12, 33), "0         [Beze jmena]");
@@ -111,8 +112,8 @@ TEST_F(NewInvoiceTest, NoHalfInvoiceExistsAfterAnyAnswer) {
 }
 
 TEST_F(NewInvoiceTest, QuestionsUseTheLabelsInOrder) {
-    const char* labels[] = {"Jmeno odberatele:", "ICO odberatele:",   "DIC odberatele:",   "Adresa (Ulice):",
-                            "Adresa (C.P.):",    "Adresa (Mesto):",   "Adresa (PSC):",     "Kontakt (tel.):",
+    const char* labels[] = {"Jmeno odberatele:", "ICO odberatele:",   "DIC odberatele:",      "Adresa (Ulice):",
+                            "Adresa (C.P.):",    "Adresa (Mesto):",   "Adresa (PSC):",        "Kontakt (tel.):",
                             "Kontakt (e-mail):", "Datum splatnosti:", "K uctence (paragonu):"};
     for (int answered = 0; answered < 11; ++answered) {
         std::filesystem::remove("FAKTURY/0.002");
@@ -134,7 +135,7 @@ class NewInvoiceCreationFails : public NewInvoiceTest, public ::testing::WithPar
 
 TEST_P(NewInvoiceCreationFails, FileErrorNoQuestionsNoBrowser) {
     GetParam().prepare();
-    keys().enter();       // the period
+    keys().enter();        // the period
     keys().line("Novak");  // would be the first answer
     newInvoice(unexpectedOperations());
     EXPECT_EQ(keys().pending(), 6u);  // nothing after the period was read

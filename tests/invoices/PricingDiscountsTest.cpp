@@ -16,7 +16,8 @@ class PricingDiscountsTest : public PricingFixture {
 protected:
     static InvoiceTotals discount(std::int32_t services, std::int32_t products, const std::string& discountClass,
                                   const std::string& payment = "PLACENO SLOZENKOU NEBO OSOBNE",
-                                  const std::string& delivery = "OSOBNI PREVZETI", std::int32_t materialPostage = 0) {
+                                  const std::string& delivery = "OSOBNI PREVZETI",
+                                  std::int32_t materialPostage = 0) {
         InvoiceTotals t;
         t.serviceSum = services;
         t.productSum = products;
@@ -155,7 +156,8 @@ TEST_F(PricingDiscountsTest, DiscountsCompoundInOrderAndEachIsRoundedAtOnce) {
     settings().K15TISIC = 8;
     settings().PLATBAPREDEM = 10;
     // 20000 -> 18000 (class) -> 16560 (15000 bracket) -> 14904 (advance), not 20000 - 28 %.
-    EXPECT_EQ(discount(12000, 8000, "PROKAZANI OCHRANARI PRIRODY", "PREVODEM NA UCET PREDEM").discountedTotal, 14904);
+    EXPECT_EQ(discount(12000, 8000, "PROKAZANI OCHRANARI PRIRODY", "PREVODEM NA UCET PREDEM").discountedTotal,
+              14904);
     settings().ZTPSLEVA = 5;
     settings().PLATBAPREDEM = 5;
     // 1015 - 51 (50.75) = 964, no volume discount, 964 - 48 (48.2) = 916.
@@ -171,8 +173,8 @@ TEST_F(PricingDiscountsTest, PercentsAreFractionsInDoubleFirst) {
 TEST_F(PricingDiscountsTest, DiscountsNeverTouchMaterialsAndPostage) {
     settings().K1TISIC = 50;
     settings().SKOLA = 50;
-    InvoiceTotals t = discount(0, 0, "STUDENTI A UCITELE VYSSICH SKOL", "PLACENO SLOZENKOU NEBO OSOBNE",
-                               "OSOBNI PREVZETI", 5000);
+    InvoiceTotals t =
+        discount(0, 0, "STUDENTI A UCITELE VYSSICH SKOL", "PLACENO SLOZENKOU NEBO OSOBNE", "OSOBNI PREVZETI", 5000);
     EXPECT_EQ(t.discountedTotal, 0);
     EXPECT_EQ(t.materialPostage, 5000);
     EXPECT_EQ(amountDue(t), 5000);
@@ -188,8 +190,8 @@ TEST_F(PricingDiscountsTest, ExtremeSumsStayInRange) {
         InvoiceTotals high = discount(kMax, kMax, "DRZITELE ZPT/TP PRUKAZU", "PREVODEM NA UCET PREDEM",
                                       "POSTOVNI ZASILKA", kMax - 100);
         EXPECT_EQ(high.materialPostage, kMax);
-        InvoiceTotals low = discount(kMin, kMin, "DRZITELE ZPT/TP PRUKAZU", "PREVODEM NA UCET PREDEM",
-                                     "POSTOVNI ZASILKA", kMin);
+        InvoiceTotals low =
+            discount(kMin, kMin, "DRZITELE ZPT/TP PRUKAZU", "PREVODEM NA UCET PREDEM", "POSTOVNI ZASILKA", kMin);
         EXPECT_EQ(low.materialPostage, kMin + 510);
         if (percent == 0) {
             EXPECT_EQ(high.discountedTotal, kMax);
@@ -311,33 +313,49 @@ TEST_P(MixedInvoices, PriceLikeAnIndependentCalculation) {
 INSTANTIATE_TEST_SUITE_P(
     Table, MixedInvoices,
     ::testing::Values(
-        InvoiceCase{"InPerson", "OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA",
+        InvoiceCase{"InPerson",
+                    "OSOBNI PREVZETI",
+                    "PLACENO SLOZENKOU NEBO OSOBNE",
+                    "NORMALNI OSOBA",
                     {"copy.txt,0,3,", "game.txt,1"},
                     {450, 399, 60 + 21, 1, 1, 849},
                     930},
         // 1023 + 6549 = 7572 -> 6815 (SKOLA) -> 6542 (5TISIC) -> 6346 (advance).
-        InvoiceCase{"ByPostEveryKind", "POSTOVNI ZASILKA", "PREVODEM NA UCET PREDEM",
+        InvoiceCase{"ByPostEveryKind",
+                    "POSTOVNI ZASILKA",
+                    "PREVODEM NA UCET PREDEM",
                     "STUDENTI A UCITELE VYSSICH SKOL",
                     {"scan.txt,0,25,", "audio.txt,1,7,", "own.txt,0,2,", "work.txt,0,1,", "game.txt,12",
                      "free.txt,40", "missing.txt,3", "bad.txt,5"},
                     {150 + 23 + 400 + 450, 4549 + 2000, 300 + 9 + 47 + 24 + 252 + 840 + 60 + 25, 4, 2, 6346},
                     7903},
-        InvoiceCase{"NoLines", "POSTOVNI ZASILKA", "PLACENO PREVODEM NA UCET", "DRZITELE ZPT/TP PRUKAZU",
+        InvoiceCase{"NoLines",
+                    "POSTOVNI ZASILKA",
+                    "PLACENO PREVODEM NA UCET",
+                    "DRZITELE ZPT/TP PRUKAZU",
                     {},
                     {0, 0, 60 + 25, 0, 0, 0},
                     85},
         // 31500 -> 26775 (ZTP) -> 24633 (15TISIC) -> 23894 (advance).
-        InvoiceCase{"LargeService", "OSOBNI PREVZETI", "SLOZENKA/OSOBNI PLATBA PREDEM", "DRZITELE ZPT/TP PRUKAZU",
+        InvoiceCase{"LargeService",
+                    "OSOBNI PREVZETI",
+                    "SLOZENKA/OSOBNI PLATBA PREDEM",
+                    "DRZITELE ZPT/TP PRUKAZU",
                     {"work.txt,0,70,"},
                     {31500, 0, 0, 1, 0, 23894},
                     23894},
         // The 70-copy product: 27930 - 4190 (4189.5 to even); the zero-unit item is priced 0.
-        InvoiceCase{"ZeroUnitsAndHalves", "POSTOVNI ZASILKA", "PLACENO SLOZENKOU NEBO OSOBNE",
+        InvoiceCase{"ZeroUnitsAndHalves",
+                    "POSTOVNI ZASILKA",
+                    "PLACENO SLOZENKOU NEBO OSOBNE",
                     "PROKAZANI OCHRANARI PRIRODY",
                     {"zero.txt,0,5,", "game.txt,70", "video.txt,0,2,", "gramo.txt,1,1,", "copy.txt,1,4,"},
                     {0 + 160 + 300 + 600, 23740, 100 + 30 + 1470 + 110 + 41 + 43 + 30 + 60, 4, 1, 21219},
                     23103},
-        InvoiceCase{"TopBracket", "OSOBNI PREVZETI", "PLACENO PREVODEM NA UCET", "NORMALNI OSOBA",
+        InvoiceCase{"TopBracket",
+                    "OSOBNI PREVZETI",
+                    "PLACENO PREVODEM NA UCET",
+                    "NORMALNI OSOBA",
                     {"game.txt,30", "game.txt,69", "free.txt,100", "audio.txt,0,10,"},
                     {33, 10773 + 24778 + 5000, 4554, 1, 3, 35714},
                     40268}),
@@ -369,7 +387,8 @@ TEST_F(InvoicePricing, YearIsSummedThenDiscountedOnceByTheLastHeader) {
     // Neither invoice reaches 30000 alone; together they take the top bracket once.
     writeInvoice("0.002", "POSTOVNI ZASILKA", "PREVODEM NA UCET PREDEM", "DRZITELE ZPT/TP PRUKAZU",
                  {"work.txt,0,30,", "copy.txt,0,2,"});
-    writeInvoice("1.002", "POSTOVNI ZASILKA", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA", {"work.txt,0,40,"});
+    writeInvoice("1.002", "POSTOVNI ZASILKA", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA",
+                 {"work.txt,0,40,"});
     CatalogueCache cache;
     InvoiceTotals year;
     resetTotals(year);

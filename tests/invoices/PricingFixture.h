@@ -50,13 +50,16 @@ protected:
 
     // A service priced for the whole service.
     static void wholeService(const std::string& file, const std::string& price,
-                             const std::string& materialKind = "ZADNY MATERIAL", const std::string& name = "Sluzba") {
-        writeItem(file, {name, "SLUZBA", "MOZNOST ZAKAZNIKOVA MATERIALU", materialKind, "CENA ZA CELOU SLUZBU", price});
+                             const std::string& materialKind = "ZADNY MATERIAL",
+                             const std::string& name = "Sluzba") {
+        writeItem(file,
+                  {name, "SLUZBA", "MOZNOST ZAKAZNIKOVA MATERIALU", materialKind, "CENA ZA CELOU SLUZBU", price});
     }
 
     // A service priced per `unitCount` units.
     static void perUnitService(const std::string& file, const std::string& price, const std::string& unitCount,
-                               const std::string& unitName = "min", const std::string& materialKind = "ZADNY MATERIAL",
+                               const std::string& unitName = "min",
+                               const std::string& materialKind = "ZADNY MATERIAL",
                                const std::string& name = "Sluzba") {
         writeItem(file, {name, "SLUZBA", "FIREMNI MATERIAL", materialKind, "CENA ZA JEDNOTKU", unitName, unitCount,
                          price});
@@ -93,9 +96,9 @@ protected:
     // An invoice file of fifteen header lines and the item lines.
     static void writeInvoice(const std::string& name, const std::string& delivery, const std::string& payment,
                              const std::string& discountClass, const std::vector<std::string>& itemLines) {
-        std::vector<std::string> lines = {"Jan Novak", "12345678", "CZ12345678", "Dlouha", "12", "Praha", "11000",
-                                          "222333444", "jan@example.cz", "31.7.", "77", delivery, payment,
-                                          discountClass, "09:05 3.7."};
+        std::vector<std::string> lines = {"Jan Novak", "12345678", "CZ12345678", "Dlouha",         "12",
+                                          "Praha",     "11000",    "222333444",  "jan@example.cz", "31.7.",
+                                          "77",        delivery,   payment,      discountClass,    "09:05 3.7."};
         lines.insert(lines.end(), itemLines.begin(), itemLines.end());
         writeFileBytes("FAKTURY/" + name, joinCrlf(lines));
     }
@@ -110,8 +113,8 @@ protected:
         return totals;
     }
 
-    void readInvoiceInto(InvoiceTotals& totals, const std::string& name, std::string& delivery, std::string& payment,
-                         std::string& discountClass, CatalogueCache* cache = nullptr) {
+    void readInvoiceInto(InvoiceTotals& totals, const std::string& name, std::string& delivery,
+                         std::string& payment, std::string& discountClass, CatalogueCache* cache = nullptr) {
         auto file = TextLines::open(dataPath("FAKTURY", name));
         ASSERT_TRUE(file.has_value()) << name;
         for (int line = 1; line <= 15; ++line) {

@@ -29,8 +29,8 @@ class ServiceGross : public PricingTest, public ::testing::WithParamInterface<Se
 TEST_P(ServiceGross, PricesTheLineAndCountsIt) {
     const ServiceCase& c = GetParam();
     if (std::string(c.basis) == "CENA ZA JEDNOTKU")
-        writeItem("s.txt", {"Sluzba", "SLUZBA", "FIREMNI MATERIAL", "ZADNY MATERIAL", c.basis, "min", c.unitCount,
-                            c.price});
+        writeItem("s.txt",
+                  {"Sluzba", "SLUZBA", "FIREMNI MATERIAL", "ZADNY MATERIAL", c.basis, "min", c.unitCount, c.price});
     else
         writeItem("s.txt", {"Sluzba", "SLUZBA", "FIREMNI MATERIAL", "ZADNY MATERIAL", c.basis, c.price});
     InvoiceTotals t = walk({std::string("s.txt,0,") + c.quantity + ","});
@@ -44,34 +44,31 @@ TEST_P(ServiceGross, PricesTheLineAndCountsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ServiceGross,
-    ::testing::Values(ServiceCase{"CENA ZA CELOU SLUZBU", "150", "", "3", 450},
-                      ServiceCase{"CENA ZA JEDNOTKU", "60", "10", "25", 150},
-                      ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "5", 2},     // 2.5 goes to 2
-                      ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "15", 8},    // 7.5 goes to 8
-                      ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "25", 12},   // 12.5 goes to 12
-                      ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "-5", -2},   // -2.5 goes to -2
-                      ServiceCase{"CENA ZA JEDNOTKU", "100", "3", "1", 33},
-                      ServiceCase{"CENA ZA JEDNOTKU", "100", "3", "2", 67},
-                      ServiceCase{"CENA ZA JEDNOTKU", "10", "-2", "3", -15},  // a negative count still divides
-                      // Q / U first, in double: 11 * (15 / 22) is just below 7.5, 15 * (25 / 6) just above 62.5.
-                      ServiceCase{"CENA ZA JEDNOTKU", "11", "22", "15", 7},
-                      ServiceCase{"CENA ZA JEDNOTKU", "15", "6", "25", 63},
-                      // Any basis other than per unit multiplies.
-                      ServiceCase{"NECO JINEHO", "150", "", "3", 450},
-                      ServiceCase{"CENA ZA CELOU SLUZBU", "150", "", "-3", -450},
-                      // Texts that are not whole numbers count as 0; the line is still counted.
-                      ServiceCase{"CENA ZA CELOU SLUZBU", "150", "", "3x", 0},
-                      ServiceCase{"CENA ZA CELOU SLUZBU", "", "", "3", 0},
-                      ServiceCase{"CENA ZA JEDNOTKU", "60", "10", "", 0},
-                      // No usable unit count: priced at 0, still counted and listed.
-                      ServiceCase{"CENA ZA JEDNOTKU", "60", "0", "25", 0},
-                      ServiceCase{"CENA ZA JEDNOTKU", "60", "deset", "25", 0},
-                      // Products beyond the 32-bit range saturate.
-                      ServiceCase{"CENA ZA CELOU SLUZBU", "65535", "", "2147483647", kMax},
-                      ServiceCase{"CENA ZA CELOU SLUZBU", "65535", "", "-2147483648", kMin},
-                      ServiceCase{"CENA ZA JEDNOTKU", "65535", "1", "2147483647", kMax},
-                      ServiceCase{"CENA ZA JEDNOTKU", "65535", "1", "-2147483648", kMin},
-                      ServiceCase{"CENA ZA JEDNOTKU", "65535", "255", "2147483647", kMax}));
+    ::testing::Values(
+        ServiceCase{"CENA ZA CELOU SLUZBU", "150", "", "3", 450},
+        ServiceCase{"CENA ZA JEDNOTKU", "60", "10", "25", 150},
+        ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "5", 2},    // 2.5 goes to 2
+        ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "15", 8},   // 7.5 goes to 8
+        ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "25", 12},  // 12.5 goes to 12
+        ServiceCase{"CENA ZA JEDNOTKU", "5", "10", "-5", -2},  // -2.5 goes to -2
+        ServiceCase{"CENA ZA JEDNOTKU", "100", "3", "1", 33}, ServiceCase{"CENA ZA JEDNOTKU", "100", "3", "2", 67},
+        ServiceCase{"CENA ZA JEDNOTKU", "10", "-2", "3", -15},  // a negative count still divides
+        // Q / U first, in double: 11 * (15 / 22) is just below 7.5, 15 * (25 / 6) just above 62.5.
+        ServiceCase{"CENA ZA JEDNOTKU", "11", "22", "15", 7}, ServiceCase{"CENA ZA JEDNOTKU", "15", "6", "25", 63},
+        // Any basis other than per unit multiplies.
+        ServiceCase{"NECO JINEHO", "150", "", "3", 450}, ServiceCase{"CENA ZA CELOU SLUZBU", "150", "", "-3", -450},
+        // Texts that are not whole numbers count as 0; the line is still counted.
+        ServiceCase{"CENA ZA CELOU SLUZBU", "150", "", "3x", 0},
+        ServiceCase{"CENA ZA CELOU SLUZBU", "", "", "3", 0}, ServiceCase{"CENA ZA JEDNOTKU", "60", "10", "", 0},
+        // No usable unit count: priced at 0, still counted and listed.
+        ServiceCase{"CENA ZA JEDNOTKU", "60", "0", "25", 0},
+        ServiceCase{"CENA ZA JEDNOTKU", "60", "deset", "25", 0},
+        // Products beyond the 32-bit range saturate.
+        ServiceCase{"CENA ZA CELOU SLUZBU", "65535", "", "2147483647", kMax},
+        ServiceCase{"CENA ZA CELOU SLUZBU", "65535", "", "-2147483648", kMin},
+        ServiceCase{"CENA ZA JEDNOTKU", "65535", "1", "2147483647", kMax},
+        ServiceCase{"CENA ZA JEDNOTKU", "65535", "1", "-2147483648", kMin},
+        ServiceCase{"CENA ZA JEDNOTKU", "65535", "255", "2147483647", kMax}));
 
 // --- materials and postage of service lines ---------------------------------
 
@@ -189,26 +186,25 @@ TEST_P(ProductGross, TakesThePieceDiscountOfTheCountsBracket) {
     EXPECT_EQ(rows[0].grossAmount, c.gross);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Brackets, ProductGross,
-    ::testing::Values(ProductCase{"9", "100", "KOMERCNI", 900},                // none
-                      ProductCase{"10", "100", "KOMERCNI", 1000 - 50},         // 10KUSU
-                      ProductCase{"29", "100", "KOMERCNI", 2900 - 145},        // 10KUSU
-                      ProductCase{"30", "100", "KOMERCNI", 3000 - 300},        // 30KUSU
-                      ProductCase{"69", "100", "KOMERCNI", 6900 - 690},        // 30KUSU
-                      ProductCase{"70", "100", "KOMERCNI", 7000 - 1400},       // 70KUSU
-                      ProductCase{"1000", "100", "KOMERCNI", 100000 - 20000},  // 70KUSU
-                      ProductCase{"0", "100", "KOMERCNI", 0},
-                      ProductCase{"-1", "100", "KOMERCNI", -100 + 20},  // below 0 takes 70KUSU
-                      ProductCase{"10", "5", "KOMERCNI", 50 - 2},       // 2.5 goes to 2
-                      ProductCase{"10", "7", "KOMERCNI", 70 - 4},       // 3.5 goes to 4
-                      ProductCase{"10", "100", "FREEWARE", 1000},
-                      ProductCase{"70", "100", "FREEWARE", 7000},
-                      ProductCase{"10", "100", "freeware", 950},  // compared exactly
-                      ProductCase{"ten", "100", "KOMERCNI", 0},
-                      ProductCase{"10", "", "KOMERCNI", 0},
-                      ProductCase{"2147483647", "65535", "FREEWARE", kMax},
-                      ProductCase{"-2147483648", "65535", "FREEWARE", kMin}));
+INSTANTIATE_TEST_SUITE_P(Brackets, ProductGross,
+                         ::testing::Values(ProductCase{"9", "100", "KOMERCNI", 900},                // none
+                                           ProductCase{"10", "100", "KOMERCNI", 1000 - 50},         // 10KUSU
+                                           ProductCase{"29", "100", "KOMERCNI", 2900 - 145},        // 10KUSU
+                                           ProductCase{"30", "100", "KOMERCNI", 3000 - 300},        // 30KUSU
+                                           ProductCase{"69", "100", "KOMERCNI", 6900 - 690},        // 30KUSU
+                                           ProductCase{"70", "100", "KOMERCNI", 7000 - 1400},       // 70KUSU
+                                           ProductCase{"1000", "100", "KOMERCNI", 100000 - 20000},  // 70KUSU
+                                           ProductCase{"0", "100", "KOMERCNI", 0},
+                                           ProductCase{"-1", "100", "KOMERCNI", -100 + 20},  // below 0 takes 70KUSU
+                                           ProductCase{"10", "5", "KOMERCNI", 50 - 2},       // 2.5 goes to 2
+                                           ProductCase{"10", "7", "KOMERCNI", 70 - 4},       // 3.5 goes to 4
+                                           ProductCase{"10", "100", "FREEWARE", 1000},
+                                           ProductCase{"70", "100", "FREEWARE", 7000},
+                                           ProductCase{"10", "100", "freeware", 950},  // compared exactly
+                                           ProductCase{"ten", "100", "KOMERCNI", 0},
+                                           ProductCase{"10", "", "KOMERCNI", 0},
+                                           ProductCase{"2147483647", "65535", "FREEWARE", kMax},
+                                           ProductCase{"-2147483648", "65535", "FREEWARE", kMin}));
 
 TEST_F(PricingTest, PieceDiscountPercentIsAFractionInDoubleFirst) {
     settings().K10KUSU = 7;
@@ -260,7 +256,8 @@ TEST_F(PricingTest, SumsSaturateInsteadOfWrapping) {
     wholeService("big.txt", "65535");
     wholeService("small.txt", "1000");
     product("p.txt", "65535", "FREEWARE");
-    InvoiceTotals t = walk({"big.txt,0,30000,", "big.txt,0,30000,", "small.txt,0,-1,", "p.txt,30000", "p.txt,30000"});
+    InvoiceTotals t =
+        walk({"big.txt,0,30000,", "big.txt,0,30000,", "small.txt,0,-1,", "p.txt,30000", "p.txt,30000"});
     EXPECT_EQ(t.serviceSum, kMax - 1000);
     EXPECT_EQ(t.productSum, kMax);
     EXPECT_EQ(t.serviceLines, 3u);
@@ -306,8 +303,8 @@ TEST_F(PricingTest, ItemsOfUnknownKindOrOutsideTheCatalogueAreSkippedWhole) {
     writeFileBytes("kvducty.ini", crlf({"Hra", "PRODUKT", "KOMERCNI", "1", "100"}));
     makeDirectory("NABIDKA/dir.txt");
     product("good.txt", "100");
-    InvoiceTotals t = walk({"lower.txt,1", "blank.txt,1", "other.txt,1", "../kvducty.ini,1", "dir.txt,1", ",1",
-                            "good.txt,1"});
+    InvoiceTotals t =
+        walk({"lower.txt,1", "blank.txt,1", "other.txt,1", "../kvducty.ini,1", "dir.txt,1", ",1", "good.txt,1"});
     EXPECT_EQ(t.productLines, 1u);
     EXPECT_EQ(t.serviceLines, 0u);
     EXPECT_EQ(t.productSum, 100);

@@ -69,7 +69,8 @@ std::vector<std::string> printedLines(std::string_view escp) {
 
 class PdfTest : public ScriptedTest {
 protected:
-    std::string render(std::string_view escp, const PdfInfo& info = {"Zkouska", "fakturace", "2026-12-23T16:30:00"}) {
+    std::string render(std::string_view escp,
+                       const PdfInfo& info = {"Zkouska", "fakturace", "2026-12-23T16:30:00"}) {
         std::optional<std::string> pdf = renderPdf(escp, info);
         EXPECT_TRUE(pdf.has_value());
         std::string path = joinPath(dir.path(), "out" + std::to_string(++count_) + ".pdf");
@@ -116,23 +117,45 @@ protected:
         EXPECT_EQ(textLines(pdf), printedLines(escp));
     }
 
-    void SetUp() override { ASSERT_FALSE(run("command -v pdftotext pdffonts pdfinfo").empty()) << "poppler-utils missing"; }
+    void SetUp() override {
+        ASSERT_FALSE(run("command -v pdftotext pdffonts pdfinfo").empty()) << "poppler-utils missing";
+    }
 
     int count_ = 0;
 };
 
 TEST_F(PdfTest, TextComesBackLineByLineAcrossModes) {
-    const std::string escp = std::string(" \r\n") + "\x0e" "   FAKTURA - DANOVY DOKLAD\r\n" "\x14" +
-                             "| \x0f\x1bG" "Dodavatel:\x12\x1bH" " Softservis  | \x0f\x1bG" "Cislo:\x12\x1bH" " 17 |\r\n" +
-                             "\x1b" "E" "Celkem\x1b" "F" " 1 250 Kc\r\n" + "\x07";
+    const std::string escp = std::string(" \r\n") +
+                             "\x0e"
+                             "   FAKTURA - DANOVY DOKLAD\r\n"
+                             "\x14" +
+                             "| \x0f\x1bG"
+                             "Dodavatel:\x12\x1bH"
+                             " Softservis  | \x0f\x1bG"
+                             "Cislo:\x12\x1bH"
+                             " 17 |\r\n" +
+                             "\x1b"
+                             "E"
+                             "Celkem\x1b"
+                             "F"
+                             " 1 250 Kc\r\n" +
+                             "\x07";
     checkReadsBack(escp);
 }
 
 TEST_F(PdfTest, CharactersInTheSameColumnStandAtTheSameX) {
     // "|" ends each box row after labels of different lengths in condensed
     // print; the rows are padded so that every "|" falls in the same column.
-    const std::string escp = "| \x0f" "Dodavatel:\x12" "   ABC      |\r\n"
-                             "| \x0f" "ICO:\x12" "  " "\x0f" "123456" "\x12" " XYZ      |\r\n";
+    const std::string escp = "| \x0f"
+                             "Dodavatel:\x12"
+                             "   ABC      |\r\n"
+                             "| \x0f"
+                             "ICO:\x12"
+                             "  "
+                             "\x0f"
+                             "123456"
+                             "\x12"
+                             " XYZ      |\r\n";
     // Row 1: 2 pica + 10 condensed + 13 pica = 24 + 70 + 156 = 250.
     // Row 2: 2 pica + 4 condensed + 2 pica + 6 condensed + 11 pica = 24 + 28 + 24 + 42 + 132 = 250.
     EscpDocument doc = interpretEscp(escp);
@@ -197,14 +220,13 @@ std::string numberedLines(int count) {
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PdfPages,
-    ::testing::Values(PageCase{"Empty", "", 1}, PageCase{"OneLine", "A\r\n", 1},
-                      PageCase{"FormFeeds", "A\r\n\fB\r\n\fC\r\n\f", 3},
-                      PageCase{"FullPage", numberedLines(64), 1},
-                      PageCase{"OneLineOver", numberedLines(65), 2},
-                      PageCase{"ThreeFullPages", numberedLines(64 * 3), 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PdfPages,
+                         ::testing::Values(PageCase{"Empty", "", 1}, PageCase{"OneLine", "A\r\n", 1},
+                                           PageCase{"FormFeeds", "A\r\n\fB\r\n\fC\r\n\f", 3},
+                                           PageCase{"FullPage", numberedLines(64), 1},
+                                           PageCase{"OneLineOver", numberedLines(65), 2},
+                                           PageCase{"ThreeFullPages", numberedLines(64 * 3), 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LayoutCase {
     const char* name;
@@ -243,7 +265,8 @@ TEST_F(PdfTest, AWideDocumentKeepsItsColumnsWhenScaledDown) {
 }
 
 TEST_F(PdfTest, DamagedStreamsStillRender) {
-    std::string bytes = "ok\r\n\x1bK\xff\xff" "lost image data";
+    std::string bytes = "ok\r\n\x1bK\xff\xff"
+                        "lost image data";
     bytes += std::string(1 << 16, '\0');
     bytes += "\x1b(";
     EXPECT_TRUE(renderPdf(bytes, {}).has_value());
@@ -264,9 +287,20 @@ protected:
     ~PrintoutPdfTest() override { firmSettings() = saved_; }
 
     void writeInvoiceFile(const std::string& entry) {
-        std::vector<std::string> lines = {"Mestska knihovna", "12345678", "", "Dlouha", "5", "Hradec Kralove",
-                                          "500 02", "495 000 000", "knihovna@example.cz", "do 14 dnu", "2026/0017",
-                                          "POSTOVNI ZASILKA", "PLACENO PREVODEM NA UCET", "NORMALNI OSOBA",
+        std::vector<std::string> lines = {"Mestska knihovna",
+                                          "12345678",
+                                          "",
+                                          "Dlouha",
+                                          "5",
+                                          "Hradec Kralove",
+                                          "500 02",
+                                          "495 000 000",
+                                          "knihovna@example.cz",
+                                          "do 14 dnu",
+                                          "2026/0017",
+                                          "POSTOVNI ZASILKA",
+                                          "PLACENO PREVODEM NA UCET",
+                                          "NORMALNI OSOBA",
                                           "10:00 1.12"};
         std::string text;
         for (const std::string& l : lines)

@@ -61,12 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"mrtvy.txt", "mrtvy.txt", false},  // a dangling link is not
                       LookupCase{"adresar", "adresar", false},      // nor a link to a directory
                       LookupCase{".SKRYTY", ".skryty", true},       // names with a dot in front too
-                      LookupCase{"0.002", "0.002", true},
-                      LookupCase{"nic.txt", nullptr, false},
-                      LookupCase{"hra.tx", nullptr, false},
-                      LookupCase{"", nullptr, false},
-                      LookupCase{".", nullptr, false},
-                      LookupCase{"..", nullptr, false}));
+                      LookupCase{"0.002", "0.002", true}, LookupCase{"nic.txt", nullptr, false},
+                      LookupCase{"hra.tx", nullptr, false}, LookupCase{"", nullptr, false},
+                      LookupCase{".", nullptr, false}, LookupCase{"..", nullptr, false}));
 
 TEST_F(DirectoryListingTest, HoldsEveryEntryButDotAndDotDotInByteOrder) {
     const DirectoryListing listing = DirectoryListing::read("D");

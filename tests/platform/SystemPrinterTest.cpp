@@ -100,8 +100,10 @@ protected:
     // each run's arguments and standard input in jobN.args / jobN.bytes.
     void installSpooler() {
         tool("lpstat", "[ \"$1\" = -d ] || exit 2\necho 'system default destination: Epson_LX300'");
-        tool("lp", "n=$(ls " + tools + " | grep -c '\\.bytes$')\nn=$((n+1))\n"
-                   "printf '%s\\n' \"$@\" > " + tools + "/job$n.args\ncat > " + tools + "/job$n.bytes");
+        tool("lp", "n=$(ls " + tools +
+                       " | grep -c '\\.bytes$')\nn=$((n+1))\n"
+                       "printf '%s\\n' \"$@\" > " +
+                       tools + "/job$n.args\ncat > " + tools + "/job$n.bytes");
     }
     std::string job(int n, std::string_view what) {
         return readFileBytes(tools + "/job" + std::to_string(n) + "." + std::string(what));
@@ -374,7 +376,8 @@ protected:
         std::vector<std::string> names;
         if (DIR* d = ::opendir(path.c_str())) {
             while (dirent* e = ::readdir(d))
-                if (e->d_name[0] == '.' && std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+                if (e->d_name[0] == '.' && std::string_view(e->d_name) != "." &&
+                    std::string_view(e->d_name) != "..")
                     names.emplace_back(e->d_name);
             ::closedir(d);
         }
@@ -389,14 +392,17 @@ TEST_F(PdfDirectoryTest, EachPrintoutBecomesOnePdfNamedAfterItsDocument) {
     EXPECT_EQ(t.kind, Kind::Directory);
     EXPECT_EQ(t.path, at("lpt1"));
     SystemPrinter port(options);
-    printNamed(port, "faktura-17-2026", "\x0e" "FAKTURA\r\n\x14" "radek\r\n");
+    printNamed(port, "faktura-17-2026",
+               "\x0e"
+               "FAKTURA\r\n\x14"
+               "radek\r\n");
     printNamed(port, "cenik-2026-12-23", "CENIK\r\n");
     printNamed(port, "faktura-17-2026", "znovu\r\n");
     port.beginJob();  // without a name
     port.send("bez jmena\r\n");
     port.endJob();
     EXPECT_EQ(entriesOf(at("lpt1")), (std::vector<std::string>{"cenik-2026-12-23.pdf", "faktura-17-2026-2.pdf",
-                                                                "faktura-17-2026.pdf", "tisk.pdf"}));
+                                                               "faktura-17-2026.pdf", "tisk.pdf"}));
     EXPECT_TRUE(hiddenEntriesOf(at("lpt1")).empty());
     EXPECT_TRUE(readFileBytes(at("lpt1/faktura-17-2026.pdf")).starts_with("%PDF-"));
     EXPECT_FALSE(jobExists(1));
@@ -460,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PdfFileName,
 
 struct QueueCase {
     const char* name;
-    const char* lpoptions;  // script body answering "lpoptions -p HP"; nullptr: not installed
+    const char* lpoptions;   // script body answering "lpoptions -p HP"; nullptr: not installed
     const char* lpstatLong;  // what "lpstat -l -p HP" prints
     bool pdf;
 };
@@ -503,7 +509,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "printer HP is idle.", true},
         QueueCase{"EscapedRaw", "printf '%s\\n' 'printer-make-and-model=Local\\ Raw\\ Printer printer-state=3'",
                   "\tInterface: /etc/cups/ppd/HP.ppd", false},
-        QueueCase{"EscapedDriver", "printf '%s\\n' 'printer-make-and-model=Generic\\ PDF printer-state=3'", "", true},
+        QueueCase{"EscapedDriver", "printf '%s\\n' 'printer-make-and-model=Generic\\ PDF printer-state=3'", "",
+                  true},
         QueueCase{"DoubleQuoted", "echo 'printer-make-and-model=\"Local Raw Printer\"'", "", false},
         QueueCase{"OnlyASimilarOption", "echo \"xprinter-make-and-model='HP'\"", "printer HP is idle.", false},
         QueueCase{"NoLpoptionsButAPpd", nullptr, "printer HP is idle.\n\tInterface: /etc/cups/ppd/HP.ppd", true},

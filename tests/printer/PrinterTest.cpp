@@ -194,10 +194,22 @@ TEST_F(PrinterTest, EndPrintoutEndsTheJob) {
 std::string runPrintout(ScriptedPlatform& sys, int stopBeforePiece) {
     preparePrinter();
     const std::function<void()> pieces[] = {
-        [] { printWideOn(); printLine("FAKTURA"); },
-        [] { printWideOff(); printCondensedOn(); },
-        [] { printRepeat(3, '-'); printLineFeed(); },
-        [] { printCondensedOff(); printBell(); },
+        [] {
+            printWideOn();
+            printLine("FAKTURA");
+        },
+        [] {
+            printWideOff();
+            printCondensedOn();
+        },
+        [] {
+            printRepeat(3, '-');
+            printLineFeed();
+        },
+        [] {
+            printCondensedOff();
+            printBell();
+        },
     };
     int piece = 0;
     for (const auto& send : pieces) {
@@ -213,14 +225,16 @@ std::string runPrintout(ScriptedPlatform& sys, int stopBeforePiece) {
 
 TEST_F(PrinterTest, AStoppedPrintoutSendsNothingMore) {
     keys().type("xy");
-    EXPECT_EQ(runPrintout(sys, 2), "\x0e" "FAKTURA\r\n\x14\x0f");
+    EXPECT_EQ(runPrintout(sys, 2), "\x0e"
+                                   "FAKTURA\r\n\x14\x0f");
     EXPECT_EQ(sys.printer.jobsEnded, 1);
 }
 
 TEST_F(PrinterTest, OtherKeysDuringPrintingChangeNothing) {
     keys().type("xy");
     keys().type("ab");  // used up by the first two checks
-    EXPECT_EQ(runPrintout(sys, -1), "\x0e" "FAKTURA\r\n\x14\x0f---\n\x12\a");
+    EXPECT_EQ(runPrintout(sys, -1), "\x0e"
+                                    "FAKTURA\r\n\x14\x0f---\n\x12\a");
 }
 
 // The one player of every printout: each kind of piece gives its bytes, and
@@ -262,10 +276,14 @@ TEST_P(PlayDocument, SendsThePiecesUpToTheStoppingCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, PlayDocument,
-                         ::testing::Values(PlayCase{0, "\x0e" "FAKTURA\r\n\x14\x0f---\n\x12\a\x1bGx\x1bH"},
-                                           PlayCase{1, "\x0e" "FAKTURA\r\n"},
-                                           PlayCase{2, "\x0e" "FAKTURA\r\n\x14\x0f"},
-                                           PlayCase{3, "\x0e" "FAKTURA\r\n\x14\x0f---\n"}));
+                         ::testing::Values(PlayCase{0, "\x0e"
+                                                       "FAKTURA\r\n\x14\x0f---\n\x12\a\x1bGx\x1bH"},
+                                           PlayCase{1, "\x0e"
+                                                       "FAKTURA\r\n"},
+                                           PlayCase{2, "\x0e"
+                                                       "FAKTURA\r\n\x14\x0f"},
+                                           PlayCase{3, "\x0e"
+                                                       "FAKTURA\r\n\x14\x0f---\n"}));
 
 // The primitives against the real port with no printer anywhere: the printout
 // runs to its end and lands in the file LPT1 of the start directory.

@@ -48,13 +48,26 @@ TEST_F(AnnualStatementBench, DISABLED_TenThousandInvoicesOfTenLines) {
     }
     std::vector<std::string> entries;
     for (int n = 0; n < kInvoices; ++n) {
-        std::vector<std::string> lines = {"Odberatel", "", "", "", "", "", "", "", "", "", "",
-                                          "POSTOVNI ZASILKA", "PLACENO PREVODEM NA UCET", "NORMALNI OSOBA",
+        std::vector<std::string> lines = {"Odberatel",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "POSTOVNI ZASILKA",
+                                          "PLACENO PREVODEM NA UCET",
+                                          "NORMALNI OSOBA",
                                           "10:00 1.1"};
         for (int l = 0; l < kLines; ++l) {
             int item = (n * 7 + l * 3) % kItems;
             std::string file = "item" + std::to_string(item) + ".txt";
-            lines.push_back(item % 2 == 0 ? file + "," + std::to_string(1 + l) : file + ",0," + std::to_string(5 + l) + ",");
+            lines.push_back(item % 2 == 0 ? file + "," + std::to_string(1 + l)
+                                          : file + ",0," + std::to_string(5 + l) + ",");
         }
         std::string entry = std::to_string(n) + ".002";
         writeFileBytes("FAKTURY/" + entry, joinLines(lines));

@@ -42,10 +42,11 @@ TEST(StatementDocument, FiguresAndFirmLinesComeFromWhatItIsGiven) {
     t.discountedTotal = -40;  // only damaged catalogue files give this
     const Document doc = annualStatementDocument(s, "002", t);
     const std::string bytes = documentBytes(doc);
-    for (const char* line : {"Nazev firmy:        Softservis\r\n", "DIC:                ---\r\n",
-                             "Vyfakturovano sluzeb:          70000\r\n", "Vyfakturovano produktu:        3\r\n",
-                             "Cena za material:              -125,- Kc\r\n", "Fakturovano celkem:            85,- Kc\r\n",
-                             "Cisty zisk:                    -40,- Kc\r\n"})
+    for (const char* line :
+         {"Nazev firmy:        Softservis\r\n", "DIC:                ---\r\n",
+          "Vyfakturovano sluzeb:          70000\r\n", "Vyfakturovano produktu:        3\r\n",
+          "Cena za material:              -125,- Kc\r\n", "Fakturovano celkem:            85,- Kc\r\n",
+          "Cisty zisk:                    -40,- Kc\r\n"})
         EXPECT_NE(bytes.find(line), std::string::npos) << line;
     // One check before each of the 22 groups; the document ends on its line feed.
     EXPECT_EQ(partsBetweenChecks(doc).size(), 23u);

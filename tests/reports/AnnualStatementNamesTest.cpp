@@ -41,11 +41,23 @@ protected:
         makeDirectory(catalogue);
         makeDirectory(invoices);
         writeFileBytes(catalogue + "/" + game, joinLines({"Hra", "PRODUKT", "KOMERCNI", "1", "399"}));
-        writeFileBytes(catalogue + "/" + copy, joinLines({"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA",
-                                                          "CENA ZA CELOU SLUZBU", "30"}));
-        const std::vector<std::string> head = {"Novak", "", "", "", "", "", "", "", "", "", "",
-                                               "POSTOVNI ZASILKA", "PLACENO SLOZENKOU NEBO OSOBNE",
-                                               "NORMALNI OSOBA", "10:00 1.1"};
+        writeFileBytes(catalogue + "/" + copy,
+                       joinLines({"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA", "CENA ZA CELOU SLUZBU", "30"}));
+        const std::vector<std::string> head = {"Novak",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "POSTOVNI ZASILKA",
+                                               "PLACENO SLOZENKOU NEBO OSOBNE",
+                                               "NORMALNI OSOBA",
+                                               "10:00 1.1"};
         for (int n = 0; n < 3; ++n) {
             std::vector<std::string> lines = head;
             lines.push_back("hra.txt," + std::to_string(n + 1));
@@ -71,7 +83,8 @@ TEST_F(AnnualStatementNamesTest, SumsAreTheSameWhateverTheLetterCase) {
                               Spelling{"nabidka", "FAKTURY", "Hra.txt", "kopie.txt"}}) {
         writeYear(s.catalogue, s.invoices, s.game, s.copy);
         const AnnualSums sums = sum(entries);
-        EXPECT_EQ(sums.totals, expected.totals) << s.catalogue << " " << s.invoices << " " << s.game << " " << s.copy;
+        EXPECT_EQ(sums.totals, expected.totals)
+            << s.catalogue << " " << s.invoices << " " << s.game << " " << s.copy;
         EXPECT_EQ(sums.lastHeader, expected.lastHeader);
     }
 }
@@ -101,8 +114,9 @@ TEST_F(AnnualStatementNamesTest, InvoiceAndCatalogueTextsEndAtTheEndMark) {
     // invoice nor the price of a catalogue item.
     for (const char* entry : {"FAKTURY/0.002", "FAKTURY/2.002"})
         writeFileBytes(entry, readFileBytes(entry) + "\x1a" + "hra.txt,1000\r\n");
-    writeFileBytes("NABIDKA/kopie.txt", joinLines({"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA",
-                                                   "CENA ZA CELOU SLUZBU", "30"}) + "\x1a" + "999\r\n");
+    writeFileBytes("NABIDKA/kopie.txt",
+                   joinLines({"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA", "CENA ZA CELOU SLUZBU", "30"}) +
+                       "\x1a" + "999\r\n");
     const AnnualSums cut = sum(entries);
     EXPECT_EQ(cut.totals, expected.totals);
     EXPECT_EQ(cut.lastHeader, expected.lastHeader);

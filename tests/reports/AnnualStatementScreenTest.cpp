@@ -53,15 +53,16 @@ protected:
         makeDirectory("NABIDKA");
         makeDirectory("FAKTURY");
         writeFileBytes("NABIDKA/prace.txt", joinLines({"Kopirovani", "SLUZBA", "FIREMNI MATERIAL", "DISKETA",
-                                                        "CENA ZA CELOU SLUZBU", "150"}));
+                                                       "CENA ZA CELOU SLUZBU", "150"}));
         writeFileBytes("NABIDKA/hra.txt", joinLines({"Hra", "PRODUKT", "KOMERCNI", "1", "100"}));
     }
     ~AnnualStatementScreenTest() override { firmSettings() = saved_; }
 
     static void writeInvoice(const std::string& entry, const std::string& delivery, const std::string& payment,
                              const std::vector<std::string>& items) {
-        std::vector<std::string> lines = {"Odberatel", "", "", "", "", "", "", "", "", "", "",
-                                          delivery,    payment, "NORMALNI OSOBA", "10:00 1.1"};
+        std::vector<std::string> lines = {"Odberatel", "", "", "", "",       "",      "",
+                                          "",          "", "", "", delivery, payment, "NORMALNI OSOBA",
+                                          "10:00 1.1"};
         lines.insert(lines.end(), items.begin(), items.end());
         writeFileBytes("FAKTURY/" + entry, joinLines(lines));
     }
@@ -80,7 +81,6 @@ protected:
     // for the statement, Space in the choice box, one thrown away by the
     // print preparation and one that answers it.
     void keysToPrint() { keys().type("ab de"); }
-
 
     // The printout of the hand-worked year of 2002, group by group, written
     // out from the layout of the report.
@@ -124,21 +124,17 @@ private:
 };
 
 TEST_F(AnnualStatementScreenTest, ShowsTheFiguresInTheirFieldsAndColours) {
-    keys().type("a");  // typed during the summing: discarded
+    keys().type("a");                                         // typed during the summing: discarded
     EXPECT_FALSE(runUntilDry("002", handWorkedYear("002")));  // waits on the statement
 
     EXPECT_EQ(charAt(screen(), 20, 10), 0xC9);
     EXPECT_NE(rowText(screen(), 10, 20, 60).find("Rocni vyuctovani obdobi"), std::string::npos);
     // Screen columns 21..59 of rows 11..18.
     const std::vector<std::string> expected = {
-        "Aktualni obdobi:             2002      ",
-        "                                       ",
-        "Vyfakturovano sluzeb:           2      ",
-        "Vyfakturovano produktu:         1      ",
-        "                                       ",
-        "Cena za material:            -378 ,- Kc",
-        "Fakturovano celkem:          2403 ,- Kc",
-        "Cisty zisk:                  2025 ,- Kc",
+        "Aktualni obdobi:             2002      ", "                                       ",
+        "Vyfakturovano sluzeb:           2      ", "Vyfakturovano produktu:         1      ",
+        "                                       ", "Cena za material:            -378 ,- Kc",
+        "Fakturovano celkem:          2403 ,- Kc", "Cisty zisk:                  2025 ,- Kc",
     };
     for (int y = 11; y <= 18; ++y)
         EXPECT_EQ(rowText(screen(), y, 21, 59), expected[static_cast<std::size_t>(y - 11)]) << "row " << y;

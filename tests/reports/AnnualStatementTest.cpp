@@ -45,8 +45,20 @@ protected:
     }
     // Writes invoice `number` of 2002 and returns its entry.
     static std::string writeInvoice(int number, const Terms& terms, const std::vector<std::string>& items) {
-        std::vector<std::string> lines = {"Odberatel " + std::to_string(number), "", "", "", "", "", "", "", "",
-                                          "", "", terms.delivery, terms.payment, terms.discountClass,
+        std::vector<std::string> lines = {"Odberatel " + std::to_string(number),
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          terms.delivery,
+                                          terms.payment,
+                                          terms.discountClass,
                                           "10:00 1.1"};
         lines.insert(lines.end(), items.begin(), items.end());
         std::string entry = std::to_string(number) + ".002";
@@ -69,7 +81,7 @@ struct ModelItem {
     bool perUnit = false;
     int unitCount = 1;
     int price = 0;
-    bool freeware = false;     // products
+    bool freeware = false;  // products
 
     std::vector<std::string> fileLines() const {
         if (kind == "PRODUKT" || kind == "produkt")
@@ -110,20 +122,31 @@ InvoiceTotals expectedYear(const std::vector<ModelItem>& items, const std::vecto
     const FirmSettings& s = firmSettings();
     auto piece = [&](const ModelItem& it) -> long {
         const std::string& k = it.materialKind;
-        if (k == "VLASTNI MATERIAL") return it.ownPrice;
-        if (k == "DISKETA") return s.MATERIALDISK;
-        if (k == "CD/DVD DISK") return s.MATERIALCD;
-        if (k == "AUDIO KAZETA") return s.MATERIALAKAZETA;
-        if (k == "VIDEO KAZETA") return s.MATERIALVKAZETA;
-        if (k == "GRAMOFONOVA DESKA") return s.MATERIALGRAMO;
+        if (k == "VLASTNI MATERIAL")
+            return it.ownPrice;
+        if (k == "DISKETA")
+            return s.MATERIALDISK;
+        if (k == "CD/DVD DISK")
+            return s.MATERIALCD;
+        if (k == "AUDIO KAZETA")
+            return s.MATERIALAKAZETA;
+        if (k == "VIDEO KAZETA")
+            return s.MATERIALVKAZETA;
+        if (k == "GRAMOFONOVA DESKA")
+            return s.MATERIALGRAMO;
         return 0;
     };
     auto postage = [&](const std::string& k) -> long {
-        if (k == "DISKETA") return s.POSTDISKETA;
-        if (k == "CD/DVD DISK") return s.CDDVD;
-        if (k == "AUDIO KAZETA") return s.OSTATNI;
-        if (k == "VIDEO KAZETA") return s.VIDEOKAZETA;
-        if (k == "GRAMOFONOVA DESKA") return s.GRAMODESKA;
+        if (k == "DISKETA")
+            return s.POSTDISKETA;
+        if (k == "CD/DVD DISK")
+            return s.CDDVD;
+        if (k == "AUDIO KAZETA")
+            return s.OSTATNI;
+        if (k == "VIDEO KAZETA")
+            return s.VIDEOKAZETA;
+        if (k == "GRAMOFONOVA DESKA")
+            return s.GRAMODESKA;
         return 0;
     };
     long services = 0, products = 0, material = 0;
@@ -195,9 +218,9 @@ TEST_P(RandomYearTest, SumsEqualAnIndependentCalculation) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
     FirmSettings& s = firmSettings();
-    for (std::uint8_t* f : {&s.POSTDISKETA, &s.CDDVD, &s.VIDEOKAZETA, &s.GRAMODESKA, &s.OSTATNI, &s.DOBIRKA,
-                            &s.VYBERUCET, &s.MATERIALDISK, &s.MATERIALCD, &s.MATERIALVKAZETA,
-                            &s.MATERIALAKAZETA, &s.MATERIALGRAMO})
+    for (std::uint8_t* f :
+         {&s.POSTDISKETA, &s.CDDVD, &s.VIDEOKAZETA, &s.GRAMODESKA, &s.OSTATNI, &s.DOBIRKA, &s.VYBERUCET,
+          &s.MATERIALDISK, &s.MATERIALCD, &s.MATERIALVKAZETA, &s.MATERIALAKAZETA, &s.MATERIALGRAMO})
         *f = static_cast<std::uint8_t>(pick(0, 99));
     for (std::uint8_t* f : {&s.ZTPSLEVA, &s.SKOLA, &s.PRIRODA, &s.K1TISIC, &s.K5TISIC, &s.K9TISIC, &s.K15TISIC,
                             &s.K30TISIC, &s.K10KUSU, &s.K30KUSU, &s.K70KUSU, &s.PLATBAPREDEM})
@@ -207,7 +230,7 @@ TEST_P(RandomYearTest, SumsEqualAnIndependentCalculation) {
     // different brackets of the volume discount.
     const int maxPrice = pick(5, 500), maxAmount = pick(1, 75), maxInvoices = pick(2, 40);
 
-    const char* kinds[] = {"DISKETA",      "CD/DVD DISK",       "AUDIO KAZETA",  "VIDEO KAZETA",
+    const char* kinds[] = {"DISKETA",           "CD/DVD DISK",      "AUDIO KAZETA",  "VIDEO KAZETA",
                            "GRAMOFONOVA DESKA", "VLASTNI MATERIAL", "ZADNY MATERIAL"};
     std::vector<ModelItem> items;
     for (int i = 0; i < 14; ++i) {
@@ -231,8 +254,8 @@ TEST_P(RandomYearTest, SumsEqualAnIndependentCalculation) {
     }
 
     const char* deliveries[] = {"OSOBNI PREVZETI", "POSTOVNI ZASILKA"};
-    const char* payments[] = {"SLOZENKA/OSOBNI PLATBA PREDEM", "PLACENO PREVODEM NA UCET", "PREVODEM NA UCET PREDEM",
-                              "PLACENO SLOZENKOU NEBO OSOBNE"};
+    const char* payments[] = {"SLOZENKA/OSOBNI PLATBA PREDEM", "PLACENO PREVODEM NA UCET",
+                              "PREVODEM NA UCET PREDEM", "PLACENO SLOZENKOU NEBO OSOBNE"};
     const char* classes[] = {"DRZITELE ZPT/TP PRUKAZU", "STUDENTI A UCITELE VYSSICH SKOL",
                              "PROKAZANI OCHRANARI PRIRODY", "NORMALNI OSOBA"};
     std::vector<ModelInvoice> invoices(static_cast<std::size_t>(pick(1, maxInvoices)));
@@ -244,8 +267,9 @@ TEST_P(RandomYearTest, SumsEqualAnIndependentCalculation) {
         for (int k = pick(0, 8); k > 0; --k) {
             ModelLine l{pick(0, static_cast<int>(items.size())), pick(0, 3) == 0 ? '1' : '0', pick(0, maxAmount)};
             inv.lines.push_back(l);
-            std::string file = l.item < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(l.item)].file
-                                                                       : std::string("missing.txt");
+            std::string file = l.item < static_cast<int>(items.size())
+                                   ? items[static_cast<std::size_t>(l.item)].file
+                                   : std::string("missing.txt");
             bool product = l.item < static_cast<int>(items.size()) &&
                            items[static_cast<std::size_t>(l.item)].kind == "PRODUKT";
             texts.push_back(product ? file + "," + std::to_string(l.amount)
@@ -305,7 +329,8 @@ TEST_P(LastHeaderTest, DrivesTheOneDiscountStep) {
     s.K15TISIC = 8;
     s.K30TISIC = 10;
     s.PLATBAPREDEM = 20;
-    writeItem("prace.txt", {"Prace", "SLUZBA", "FIREMNI MATERIAL", "ZADNY MATERIAL", "CENA ZA CELOU SLUZBU", "10000"});
+    writeItem("prace.txt",
+              {"Prace", "SLUZBA", "FIREMNI MATERIAL", "ZADNY MATERIAL", "CENA ZA CELOU SLUZBU", "10000"});
     std::vector<std::string> entries;
     for (std::size_t n = 0; n < c.invoices.size(); ++n)
         entries.push_back(writeInvoice(static_cast<int>(n), c.invoices[n], {"prace.txt,0,1,"}));

@@ -43,13 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotingCase{"Semicolon", "Novak; Jan", "\"Novak; Jan\""},
                       QuotingCase{"OnlySemicolon", ";", "\";\""},
                       QuotingCase{"Quote", "Firma \"Alfa\"", "\"Firma \"\"Alfa\"\"\""},
-                      QuotingCase{"OnlyQuote", "\"", "\"\"\"\""},
-                      QuotingCase{"CarriageReturn", "a\rb", "\"a\rb\""},
+                      QuotingCase{"OnlyQuote", "\"", "\"\"\"\""}, QuotingCase{"CarriageReturn", "a\rb", "\"a\rb\""},
                       QuotingCase{"LineFeed", "a\nb", "\"a\nb\""},
                       QuotingCase{"AllTogether", "a;\"b\"\r\n", "\"a;\"\"b\"\"\r\n\""},
-                      QuotingCase{"LeadingAndTrailingBlanks", "  x  ", "  x  "},
-                      QuotingCase{"Tab", "a\tb", "a\tb"}, QuotingCase{"Minus", "-120", "-120"},
-                      QuotingCase{"Apostrophe", "O'Neil", "O'Neil"}),
+                      QuotingCase{"LeadingAndTrailingBlanks", "  x  ", "  x  "}, QuotingCase{"Tab", "a\tb", "a\tb"},
+                      QuotingCase{"Minus", "-120", "-120"}, QuotingCase{"Apostrophe", "O'Neil", "O'Neil"}),
     [](const ::testing::TestParamInfo<QuotingCase>& info) { return std::string(info.param.name); });
 
 TEST(CsvRecordTest, SemicolonsBetweenFieldsAndCrLfAfter) {
@@ -71,17 +69,17 @@ TEST_P(Utf8FromCp437Test, AsciiStaysUpperHalfAsOnTheScreen) {
     EXPECT_EQ(utf8FromCp437(GetParam().bytes), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Utf8FromCp437Test,
-    ::testing::Values(Cp437Case{"", ""}, Cp437Case{"Jan Novak; 12", "Jan Novak; 12"},
-                      Cp437Case{"\t\x01\x7f", "\t\x01\x7f"},
-                      Cp437Case{"\x80", "\xC3\x87"},              // C cedilla, the first of the upper half
-                      Cp437Case{"Caf\x82", "Caf\xC3\xA9"},        // e acute
-                      Cp437Case{"\x9C", "\xC2\xA3"},              // pound sign
-                      Cp437Case{"\x9E", "\xE2\x82\xA7"},          // peseta sign
-                      Cp437Case{"\xB0\xDB", "\xE2\x96\x91\xE2\x96\x88"},  // light shade, full block
-                      Cp437Case{"\xE1", "\xC3\x9F"},              // sharp s
-                      Cp437Case{"\xFF", "\xC2\xA0"}));            // no-break space, the last
+INSTANTIATE_TEST_SUITE_P(Cases, Utf8FromCp437Test,
+                         ::testing::Values(Cp437Case{"", ""}, Cp437Case{"Jan Novak; 12", "Jan Novak; 12"},
+                                           Cp437Case{"\t\x01\x7f", "\t\x01\x7f"},
+                                           Cp437Case{"\x80", "\xC3\x87"},  // C cedilla, the first of the upper half
+                                           Cp437Case{"Caf\x82", "Caf\xC3\xA9"},  // e acute
+                                           Cp437Case{"\x9C", "\xC2\xA3"},        // pound sign
+                                           Cp437Case{"\x9E", "\xE2\x82\xA7"},    // peseta sign
+                                           Cp437Case{"\xB0\xDB",
+                                                     "\xE2\x96\x91\xE2\x96\x88"},  // light shade, full block
+                                           Cp437Case{"\xE1", "\xC3\x9F"},          // sharp s
+                                           Cp437Case{"\xFF", "\xC2\xA0"}));        // no-break space, the last
 
 TEST(JournalCsvTest, BytesOfOldDataBecomeUtf8) {
     JournalRow r;
@@ -125,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"10:00 32.1", "002", ""},
         // Empty or not a stamp.
         DateCase{"", "002", ""}, DateCase{"09:05", "002", ""}, DateCase{"3.7", "002", ""},
-        DateCase{"09:05 3.7.", "002", ""}, DateCase{"09:05 3.7.2002", "002", ""},
-        DateCase{"09:05 3.7 ", "002", ""}, DateCase{" 09:05 3.7", "002", ""},
-        DateCase{"09:05  3.7", "002", ""}, DateCase{"9:05 3.7", "002", ""}, DateCase{"09:5 3.7", "002", ""},
-        DateCase{"24:00 3.7", "002", ""}, DateCase{"09:60 3.7", "002", ""}, DateCase{"09:05 3,7", "002", ""},
-        DateCase{"09:05 123.7", "002", ""}, DateCase{"ab:cd 3.7", "002", ""}, DateCase{"09:05 x.y", "002", ""}));
+        DateCase{"09:05 3.7.", "002", ""}, DateCase{"09:05 3.7.2002", "002", ""}, DateCase{"09:05 3.7 ", "002", ""},
+        DateCase{" 09:05 3.7", "002", ""}, DateCase{"09:05  3.7", "002", ""}, DateCase{"9:05 3.7", "002", ""},
+        DateCase{"09:5 3.7", "002", ""}, DateCase{"24:00 3.7", "002", ""}, DateCase{"09:60 3.7", "002", ""},
+        DateCase{"09:05 3,7", "002", ""}, DateCase{"09:05 123.7", "002", ""}, DateCase{"ab:cd 3.7", "002", ""},
+        DateCase{"09:05 x.y", "002", ""}));
 
 // Invoices priced by hand with the fixture settings.
 class JournalFiguresTest : public JournalFixture {
@@ -261,8 +259,8 @@ TEST_F(JournalFiguresTest, FieldsFollowTheColumns) {
 TEST_F(JournalFiguresTest, NegativeAmountsKeepTheirSign) {
     // A count typed as -2 (from a changed file): 2 x -100 = -200, which
     // falls in the top piece bracket: -200 - (-30) = -170.
-    JournalRow row = rowOf(header("OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA"),
-                           {"atlas.txt,-2"});
+    JournalRow row =
+        rowOf(header("OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA"), {"atlas.txt,-2"});
     EXPECT_EQ(row.figures.productGross, -170);
     std::vector<std::string> fields = journalFields(row, "002");
     EXPECT_EQ(fields[20], "-170");
@@ -299,9 +297,7 @@ TEST(JournalCsvTest, HeaderRowOfShortAsciiNamesThenOneRecordPerRow) {
     }
 }
 
-TEST(JournalCsvTest, EmptyYearIsTheHeaderRowAlone) {
-    EXPECT_EQ(parseCsv(journalCsv({}, "002")).size(), 1u);
-}
+TEST(JournalCsvTest, EmptyYearIsTheHeaderRowAlone) { EXPECT_EQ(parseCsv(journalCsv({}, "002")).size(), 1u); }
 
 // The list of a year as the browser makes it.
 class JournalPeriodTest : public JournalFixture {
@@ -408,7 +404,7 @@ TEST_P(JournalDamagedTest, FiguresAreThoseOfTheSummary) {
     auto field = [this](int from, int to) {
         std::string text = rowText(screen(), 21, from, to);
         return text.substr(text.find_first_not_of(' ') == std::string::npos ? text.size()
-                                                                             : text.find_first_not_of(' '));
+                                                                            : text.find_first_not_of(' '));
     };
     EXPECT_EQ(field(20, 25), std::to_string(f.serviceLines));
     EXPECT_EQ(field(37, 42), std::to_string(f.productLines));
@@ -423,14 +419,37 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"OtherTextsInTheChoiceLines",
                     crlf({"Jan", "", "", "", "", "", "", "", "", "", "", "DRON", "KARTOU", "VIP", "09:05 3.7",
                           "vypal.txt,0,2,", "atlas.txt,3"})},
-        DamagedCase{"GarbageItemLines",
-                    crlf({"Jan", "", "", "", "", "", "", "", "", "", "", "POSTOVNI ZASILKA",
-                          "PLACENO PREVODEM NA UCET", "NORMALNI OSOBA", "09:05 3.7", "", "bez carky", ",,,,",
-                          "atlas.txt", "atlas.txt,abc", "prepis.txt,0,xyz,", "prepis.txt", "../kvducty.ini,1",
-                          "spatny.txt,2", "smazany.txt,0,1,", "nula.txt,0,7,", "vypal.txt,0,99999999999,",
-                          "velka.txt,2000000000", "kopie.txt,1,3,"})},
-        DamagedCase{"BinaryBytes", std::string("J\0n\r\n\x1a\xff\r\n", 9) + crlf({"", "", "", "", "", "", "", "", "",
-                                                                                    "", "", "", "", "atlas.txt,2"})}),
+        DamagedCase{"GarbageItemLines", crlf({"Jan",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "POSTOVNI ZASILKA",
+                                              "PLACENO PREVODEM NA UCET",
+                                              "NORMALNI OSOBA",
+                                              "09:05 3.7",
+                                              "",
+                                              "bez carky",
+                                              ",,,,",
+                                              "atlas.txt",
+                                              "atlas.txt,abc",
+                                              "prepis.txt,0,xyz,",
+                                              "prepis.txt",
+                                              "../kvducty.ini,1",
+                                              "spatny.txt,2",
+                                              "smazany.txt,0,1,",
+                                              "nula.txt,0,7,",
+                                              "vypal.txt,0,99999999999,",
+                                              "velka.txt,2000000000",
+                                              "kopie.txt,1,3,"})},
+        DamagedCase{"BinaryBytes", std::string("J\0n\r\n\x1a\xff\r\n", 9) +
+                                       crlf({"", "", "", "", "", "", "", "", "", "", "", "", "", "atlas.txt,2"})}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 // The columns summed over the year agree with the annual statement where it

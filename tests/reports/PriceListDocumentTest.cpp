@@ -40,7 +40,7 @@ TEST(PriceListPieces, PadTodayAndMonthWords) {
     EXPECT_EQ(pad(4, "12345"), 0);
     EXPECT_EQ(todayText(DateTime{2002, 3, 5}), "5.3.2002");
     EXPECT_EQ(todayText(DateTime{1999, 12, 31}), "31.12.1999");
-    const std::pair<int, const char*> words[] = {{0, " mesicu"}, {1, " mesic"},   {2, " mesice"},  {3, " mesice"},
+    const std::pair<int, const char*> words[] = {{0, " mesicu"}, {1, " mesic"},  {2, " mesice"},  {3, " mesice"},
                                                  {4, " mesice"}, {5, " mesicu"}, {255, " mesicu"}};
     for (auto [n, word] : words)
         EXPECT_EQ(monthWord(n), word) << n;
@@ -67,8 +67,8 @@ TEST(PriceListPieces, FeeLabelsWithTheInchSign) {
 }
 
 TEST(PriceListPieces, WarrantyValueTexts) {
-    const std::pair<int, const char*> cases[] = {{0, "0 mesicu"},  {1, "1 mesic"},   {2, "2 mesice"},
-                                                 {4, "4 mesice"},  {5, "5 mesicu"}, {255, "255 mesicu"}};
+    const std::pair<int, const char*> cases[] = {{0, "0 mesicu"}, {1, "1 mesic"},  {2, "2 mesice"},
+                                                 {4, "4 mesice"}, {5, "5 mesicu"}, {255, "255 mesicu"}};
     for (auto [n, text] : cases) {
         FirmSettings s;
         s.ZARUKASLUZBY = s.ZARUKAMEDIUM = s.ZARUKAHW = static_cast<std::uint8_t>(n);
@@ -101,16 +101,15 @@ std::vector<std::string> lines(const std::string& text) {
 
 TEST(PriceListDocumentFile, ProductRowsOfEveryWidth) {
     std::vector<CatalogueEntry> catalogue{
-        product("Hra", "FREEWARE", "255", "65535"),
-        product(std::string(37, 'N'), "KOMERCNI", "1", "5"),
+        product("Hra", "FREEWARE", "255", "65535"), product(std::string(37, 'N'), "KOMERCNI", "1", "5"),
         std::nullopt,  // a file that could not be opened
     };
     std::vector<std::string> l =
         lines(documentText(buildPriceList(PriceListTarget::File, FirmSettings{}, catalogue, DateTime{2002, 3, 5})));
     ASSERT_EQ(l[18], Dashes);
     EXPECT_EQ(l[19], "Hra" + sp(33) + "FREEWARE" + sp(1) + "255" + sp(12) + "53717.21" + "/" + "65535,- Kc");
-    EXPECT_EQ(l[20], std::string(37, 'N') + "KOMERCNI" + sp(3) + "1" + sp(12) + "4.10" + sp(4) + "/" + sp(4) +
-                         "5,- Kc");
+    EXPECT_EQ(l[20],
+              std::string(37, 'N') + "KOMERCNI" + sp(3) + "1" + sp(12) + "4.10" + sp(4) + "/" + sp(4) + "5,- Kc");
     EXPECT_EQ(l[21], "");
     EXPECT_EQ(l[22], "   Nabidka sluzeb:");
 }
@@ -151,7 +150,8 @@ TEST(PriceListDocumentFile, ServiceLinesOfEveryShape) {
 }
 
 TEST(PriceListDocumentFile, AllSettingsZeroAndAnEmptyCatalogue) {
-    std::string text = documentText(buildPriceList(PriceListTarget::File, FirmSettings{}, {}, DateTime{2002, 3, 5}));
+    std::string text =
+        documentText(buildPriceList(PriceListTarget::File, FirmSettings{}, {}, DateTime{2002, 3, 5}));
     EXPECT_EQ(lines(text), emptyCatalogueZeroSettingsLines());
 }
 
@@ -162,7 +162,8 @@ TEST(PriceListDocumentPrint, OnlyThePrintoutHasChecksModesAndLineFeeds) {
         EXPECT_TRUE(p.kind == Kind::Text || p.kind == Kind::Line || p.kind == Kind::Repeat);
     PriceListDocument print = buildPriceList(PriceListTarget::Printer, FirmSettings{}, {}, DateTime{});
     // Heading 3, firm lines 11 + 1, date 2, products 2, services 5, fees 4 + 36, end 1.
-    EXPECT_EQ(std::count_if(print.begin(), print.end(), [](const DocumentPiece& p) { return p.kind == Kind::Check; }),
+    EXPECT_EQ(std::count_if(print.begin(), print.end(),
+                            [](const DocumentPiece& p) { return p.kind == Kind::Check; }),
               65);
     EXPECT_EQ(print.front().kind, Kind::Check);
     EXPECT_EQ(print.back().kind, Kind::LineFeed);

@@ -125,12 +125,11 @@ std::vector<std::string> feeLines(const std::vector<std::string>& v) {
 }
 
 std::vector<std::string> fixtureFeeLines() {
-    return feeLines({"22%",      "5%",       "15,- Kc",  "25,- Kc",   "30,- Kc",  "40,- Kc",  "45,- Kc",
-                     "50,- Kc",  "35,- Kc",  "-10%",     "-7%",       "-4%",      "-2%",      "-5%",
-                     "-8%",      "-12%",     "-15%",     "-3%",       "-1%",      "-6%",      "-9%",
-                     "4 mesice", "1 mesic",  "24 mesicu", "12,- Kc",  "18,- Kc",  "90,- Kc",  "35,- Kc",
-                     "120,- Kc", "6,- Kc",   "8,- Kc",   "16,- Kc",   "20,- Kc",  "5,- Kc",   "60,- Kc",
-                     "255,- Kc"});
+    return feeLines({"22%",     "5%",      "15,- Kc", "25,- Kc", "30,- Kc",  "40,- Kc",  "45,- Kc", "50,- Kc",
+                     "35,- Kc", "-10%",    "-7%",     "-4%",     "-2%",      "-5%",      "-8%",     "-12%",
+                     "-15%",    "-3%",     "-1%",     "-6%",     "-9%",      "4 mesice", "1 mesic", "24 mesicu",
+                     "12,- Kc", "18,- Kc", "90,- Kc", "35,- Kc", "120,- Kc", "6,- Kc",   "8,- Kc",  "16,- Kc",
+                     "20,- Kc", "5,- Kc",  "60,- Kc", "255,- Kc"});
 }
 
 std::vector<std::string> fixtureFirmLines() {

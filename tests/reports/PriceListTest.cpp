@@ -77,8 +77,12 @@ TEST_F(PriceListTest, WalkTakesTxtFilesInAnyCaseInByteOrder) {
         names.push_back(e->itemName);
     }
     // A.DAT and the directory SLOZKA.TXT are not items of the price list.
-    std::vector<std::string> expected{"Kancelarsky balik pro male firmy a skoly", "Hra Tetris", "Kopirovani diskety",
-                                      "Mala pismena", "Nahravani na kazetu", "Spatna cena"};
+    std::vector<std::string> expected{"Kancelarsky balik pro male firmy a skoly",
+                                      "Hra Tetris",
+                                      "Kopirovani diskety",
+                                      "Mala pismena",
+                                      "Nahravani na kazetu",
+                                      "Spatna cena"};
     EXPECT_EQ(names, expected);
 }
 
@@ -148,7 +152,8 @@ TEST_F(PriceListTest, PrintedPriceListOfAnEmptyCatalogue) {
     firmSettings() = FirmSettings{};
     keys().type("2xy");
     EXPECT_TRUE(actionsUntilDry());
-    std::string p = sp(23) + DoubleStrikeOn + "Cenik firmy Dravonelisterbakovna:" + CRLF + DoubleStrikeOff + Stars + LF;
+    std::string p =
+        sp(23) + DoubleStrikeOn + "Cenik firmy Dravonelisterbakovna:" + CRLF + DoubleStrikeOff + Stars + LF;
     for (const std::string& f : emptyFirmLines())
         p += f + CRLF;
     p += Stars + LF + CondensedOn + "       Cenik je platny od: 5.3.2002" + CRLF + CondensedOff;
@@ -165,8 +170,8 @@ TEST_F(PriceListTest, PrintedPriceListOfAnEmptyCatalogue) {
 }
 
 struct StopCase {
-    int check;            // the check that sees the 0
-    const char* lastSent; // the printout ends right after this text (empty: nothing sent)
+    int check;             // the check that sees the 0
+    const char* lastSent;  // the printout ends right after this text (empty: nothing sent)
     friend void PrintTo(const StopCase& c, std::ostream* os) { *os << "check " << c.check; }
 };
 
@@ -187,17 +192,16 @@ TEST_P(PrintStop, ZeroStopsAtOnceAndTheJobEnds) {
     EXPECT_EQ(sys.printer.jobsEnded, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Checks, PrintStop,
-    ::testing::Values(StopCase{1, ""},
-                      // Right after the heading: double strike stays on.
-                      StopCase{3, "Cenik firmy Dravonelisterbakovna:\r\n"},
-                      // Before the second catalogue file of the first walk.
-                      StopCase{21, "skolyKOMERCNI  12                       100,- Kc\r\n"},
-                      // Before the pricing line of the per-unit service.
-                      StopCase{38, "Specialni kazeta (35,- Kc)\r\n"},
-                      // Before the closing line feed.
-                      StopCase{80, "255,- Kc\r\n"}));
+INSTANTIATE_TEST_SUITE_P(Checks, PrintStop,
+                         ::testing::Values(StopCase{1, ""},
+                                           // Right after the heading: double strike stays on.
+                                           StopCase{3, "Cenik firmy Dravonelisterbakovna:\r\n"},
+                                           // Before the second catalogue file of the first walk.
+                                           StopCase{21, "skolyKOMERCNI  12                       100,- Kc\r\n"},
+                                           // Before the pricing line of the per-unit service.
+                                           StopCase{38, "Specialni kazeta (35,- Kc)\r\n"},
+                                           // Before the closing line feed.
+                                           StopCase{80, "255,- Kc\r\n"}));
 
 // ---- the screen ----
 
@@ -227,7 +231,7 @@ TEST_F(PriceListTest, ScreenListOfTheFixture) {
     };
     for (int y = 1; y <= 17; ++y)
         EXPECT_EQ(listRow(y), expected[static_cast<std::size_t>(y - 1)]) << "window row " << y;
-    EXPECT_FALSE(screenShows("Tajny"));        // A.DAT
+    EXPECT_FALSE(screenShows("Tajny"));         // A.DAT
     EXPECT_FALSE(screenShows("Mala pismena"));  // kind "produkt" in lower case
     EXPECT_EQ(sys.clock.pausedMs(), 5 * 11);    // one pause per product and per service
 }
@@ -236,11 +240,11 @@ TEST_F(PriceListTest, ScreenColours) {
     writeFixtureCatalogue();
     EXPECT_FALSE(showUntilDry());
     EXPECT_TRUE(boxHasColors(screen(), 4, 20, 77, 20, color::Black, color::LightGrey));  // the cleared inner area
-    EXPECT_EQ(fgAt(screen(), 23, 4), color::Black);      // heading
-    EXPECT_EQ(fgAt(screen(), 7, 5), color::Blue);        // section title
-    EXPECT_EQ(fgAt(screen(), 4, 6), color::Brown);       // column headings
-    EXPECT_EQ(fgAt(screen(), 4, 7), color::White);       // product row
-    EXPECT_EQ(fgAt(screen(), 5, 14), color::White);      // material policy
+    EXPECT_EQ(fgAt(screen(), 23, 4), color::Black);                                      // heading
+    EXPECT_EQ(fgAt(screen(), 7, 5), color::Blue);                                        // section title
+    EXPECT_EQ(fgAt(screen(), 4, 6), color::Brown);                                       // column headings
+    EXPECT_EQ(fgAt(screen(), 4, 7), color::White);                                       // product row
+    EXPECT_EQ(fgAt(screen(), 5, 14), color::White);                                      // material policy
     EXPECT_EQ(fgAt(screen(), 36, 14), color::DarkGrey);  // material kind at column 33
     EXPECT_EQ(fgAt(screen(), 53, 15), color::White);     // price
     EXPECT_EQ(fgAt(screen(), 6, 19), color::Black);      // end text

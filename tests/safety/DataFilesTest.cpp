@@ -80,29 +80,29 @@ TEST_P(ProtectedFile, IsKeptWithItsContentAndMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ProtectedFile,
-    ::testing::Values(
-        ProtectedCase{"SettingsAtTheEnd", "kvducty.ini", [](ScriptedKeyboard& k) { runNamed("SettingsSave", k); },
-                      false},
-        ProtectedCase{"EditedItem", "NABIDKA/hra.txt", [](ScriptedKeyboard& k) { runNamed("ItemEdit", k); }, true},
-        ProtectedCase{"OverwrittenItem", "NABIDKA/hra.txt",
-                      [](ScriptedKeyboard& k) {
-                          k.line("hra");
-                          k.type("0");  // overwrite it
-                          k.line("Jina hra");
-                          k.type("00");
-                          k.line("1");
-                          k.line("5");
-                          addCatalogueItem();
-                      },
-                      true},
-        ProtectedCase{"InvoiceOnDelete", "FAKTURY/0.002", [](ScriptedKeyboard& k) { runNamed("DeleteLine", k); },
-                      false},
-        ProtectedCase{"InvoiceOnHeaderEdit", "FAKTURY/0.002",
-                      [](ScriptedKeyboard& k) { runNamed("HeaderEdit", k); }, true},
-        ProtectedCase{"InvoiceOnAddedLine", "FAKTURY/0.002", [](ScriptedKeyboard& k) { runNamed("AddLine", k); },
-                      true},
-        ProtectedCase{"PriceListFile", "cenik.txt", [](ScriptedKeyboard& k) { runNamed("PriceListFile", k); },
-                      true}),
+    ::testing::Values(ProtectedCase{"SettingsAtTheEnd", "kvducty.ini",
+                                    [](ScriptedKeyboard& k) { runNamed("SettingsSave", k); }, false},
+                      ProtectedCase{"EditedItem", "NABIDKA/hra.txt",
+                                    [](ScriptedKeyboard& k) { runNamed("ItemEdit", k); }, true},
+                      ProtectedCase{"OverwrittenItem", "NABIDKA/hra.txt",
+                                    [](ScriptedKeyboard& k) {
+                                        k.line("hra");
+                                        k.type("0");  // overwrite it
+                                        k.line("Jina hra");
+                                        k.type("00");
+                                        k.line("1");
+                                        k.line("5");
+                                        addCatalogueItem();
+                                    },
+                                    true},
+                      ProtectedCase{"InvoiceOnDelete", "FAKTURY/0.002",
+                                    [](ScriptedKeyboard& k) { runNamed("DeleteLine", k); }, false},
+                      ProtectedCase{"InvoiceOnHeaderEdit", "FAKTURY/0.002",
+                                    [](ScriptedKeyboard& k) { runNamed("HeaderEdit", k); }, true},
+                      ProtectedCase{"InvoiceOnAddedLine", "FAKTURY/0.002",
+                                    [](ScriptedKeyboard& k) { runNamed("AddLine", k); }, true},
+                      ProtectedCase{"PriceListFile", "cenik.txt",
+                                    [](ScriptedKeyboard& k) { runNamed("PriceListFile", k); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- an unreadable kvducty.ini ----
@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, UnreadableSettings,
     ::testing::Values(UnreadableCase{"Directory", [] { std::filesystem::create_directory("kvducty.ini"); }},
                       UnreadableCase{"Fifo", [] { ::mkfifo("kvducty.ini", 0644); }},
-                      UnreadableCase{"BrokenLink", [] { std::filesystem::create_symlink("nowhere", "kvducty.ini"); }},
+                      UnreadableCase{"BrokenLink",
+                                     [] { std::filesystem::create_symlink("nowhere", "kvducty.ini"); }},
                       UnreadableCase{"NoPermission",
                                      [] {
                                          writeFileBytes("kvducty.ini", "DPH1=21\r\nDPH2=10");
@@ -212,9 +213,13 @@ TEST_P(CatalogueItemEndMark, EndsTheItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatalogueItemEndMark,
-    ::testing::Values(ItemCase{"AfterTheLastLineEnd", crlf({"Hra", "PRODUKT", "FREEWARE", "1", "100"}) + "\x1a", "100"},
+    ::testing::Values(ItemCase{"AfterTheLastLineEnd", crlf({"Hra", "PRODUKT", "FREEWARE", "1", "100"}) + "\x1a",
+                               "100"},
                       ItemCase{"OnTheLastLine", "Hra\r\nPRODUKT\r\nFREEWARE\r\n1\r\n100\x1a", "100"},
-                      ItemCase{"BeforeThePrice", "Hra\r\nPRODUKT\r\nFREEWARE\r\n1\r\n\x1a" "100\r\n", ""}),
+                      ItemCase{"BeforeThePrice",
+                               "Hra\r\nPRODUKT\r\nFREEWARE\r\n1\r\n\x1a"
+                               "100\r\n",
+                               ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFilesTest, AnInvoiceEndsAtTheEndMarkAndANewLineGoesBeforeIt) {

@@ -45,7 +45,9 @@ int withFileSizeLimit(rlim_t bytes, int (*body)()) {
     pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {bytes, bytes};
+        struct rlimit limit {
+            bytes, bytes
+        };
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             ::_exit(90);
         ::_exit(body());
@@ -146,15 +148,22 @@ INSTANTIATE_TEST_SUITE_P(
                       EndMarkAppendCase{"MarkAfterUnendedLine", "a\r\nb\x1a", kInvoiceLine, "a\r\nb\r\nc\r\n"},
                       EndMarkAppendCase{"BytesBehindTheMark", "a\r\n\x1a\x1a\x1a", kInvoiceLine, "a\r\nc\r\n"},
                       EndMarkAppendCase{"OnlyTheMark", "\x1a", kInvoiceLine, "c\r\n"},
-                      EndMarkAppendCase{"PrinterBytesKeepIt", "x\x1a", {}, "x\x1a" "c\r\n"}),
+                      EndMarkAppendCase{"PrinterBytesKeepIt",
+                                        "x\x1a",
+                                        {},
+                                        "x\x1a"
+                                        "c\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSafetyTest, TextLinesEndAtTheFirstEndMark) {
-    writeFileBytes("f", "a\r\nb\r\n\x1a" "c\r\n");
+    writeFileBytes("f", "a\r\nb\r\n\x1a"
+                        "c\r\n");
     auto lines = TextLines::open("f");
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->all(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(textBeforeEndMark("ab\x1a" "cd"), "ab");
+    EXPECT_EQ(textBeforeEndMark("ab\x1a"
+                                "cd"),
+              "ab");
     EXPECT_EQ(textBeforeEndMark("abcd"), "abcd");
 }
 
@@ -221,24 +230,23 @@ TEST_P(WriteProtected, IsNeitherReplacedNorAppendedTo) {
     EXPECT_EQ(names(), std::vector<std::string>{"f"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, WriteProtected,
-    ::testing::Values(
-        // Mode 0444 stops even a user whom permissions do not stop.
-        ProtectionCase{"ReadOnlyMode", [] { ::chmod("f", 0444); }},
-        ProtectionCase{"NoPermission",
-                       [] {
-                           setFileFaultHook([](FileOp op, const std::string&) {
-                               return op == FileOp::OpenForWriting ? EACCES : 0;
-                           });
-                       }},
-        ProtectionCase{"ReadOnlyMedium",
-                       [] {
-                           setFileFaultHook([](FileOp op, const std::string&) {
-                               return op == FileOp::OpenForWriting ? EROFS : 0;
-                           });
-                       }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, WriteProtected,
+                         ::testing::Values(
+                             // Mode 0444 stops even a user whom permissions do not stop.
+                             ProtectionCase{"ReadOnlyMode", [] { ::chmod("f", 0444); }},
+                             ProtectionCase{"NoPermission",
+                                            [] {
+                                                setFileFaultHook([](FileOp op, const std::string&) {
+                                                    return op == FileOp::OpenForWriting ? EACCES : 0;
+                                                });
+                                            }},
+                             ProtectionCase{"ReadOnlyMedium",
+                                            [] {
+                                                setFileFaultHook([](FileOp op, const std::string&) {
+                                                    return op == FileOp::OpenForWriting ? EROFS : 0;
+                                                });
+                                            }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileSafetyTest, AWritableFileIsNotProtected) {
     writeFileBytes("f", "x");
@@ -374,8 +382,9 @@ TEST_F(FileSafetyTest, NoClaimInADirectoryThatTakesNoFile) {
 
 TEST_F(FileSafetyTest, LeftoversAreRemovedAndEverythingElseStays) {
     const std::string prefix = kTemporaryPrefix;
-    for (const std::string& name : std::vector<std::string>{prefix + "Ab12Cd", prefix + "probe-x1y2z3", prefix + "new-3.002", "delete.tmp",
-                                    "EDITFAKT.TMP", "kvducty.ini", ".hidden", "fakturace-x", "other.tmp"})
+    for (const std::string& name :
+         std::vector<std::string>{prefix + "Ab12Cd", prefix + "probe-x1y2z3", prefix + "new-3.002", "delete.tmp",
+                                  "EDITFAKT.TMP", "kvducty.ini", ".hidden", "fakturace-x", "other.tmp"})
         writeFileBytes(name, "x");
     makeDirectory(prefix + "dir");
     // A claim of a live run stays.

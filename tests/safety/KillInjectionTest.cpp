@@ -175,7 +175,9 @@ struct Fault {
     int error;
 };
 
-constexpr Fault kFaults[] = {{"full disk", ENOSPC}, {"size limit", EFBIG}, {"no permission", EACCES},
+constexpr Fault kFaults[] = {{"full disk", ENOSPC},
+                             {"size limit", EFBIG},
+                             {"no permission", EACCES},
                              {"read-only medium", EROFS}};
 
 TEST_P(WritingOperationTest, EveryWriteFailingInTurnTearsNothingAndIsNeverPassedOffAsSuccess) {
@@ -183,8 +185,8 @@ TEST_P(WritingOperationTest, EveryWriteFailingInTurnTearsNothingAndIsNeverPassed
     ASSERT_GT(full.calls, 0);
     for (const Fault& fault : kFaults) {
         for (int k = 0; k < full.calls; ++k) {
-            std::string what = std::string(GetParam().name) + ", " + fault.name + " at write call " +
-                               std::to_string(k + 1);
+            std::string what =
+                std::string(GetParam().name) + ", " + fault.name + " at write call " + std::to_string(k + 1);
             RunDirectory run(dir.path(), "fault-" + std::to_string(fault.error) + "-" + std::to_string(k));
             prepare();
             std::size_t tonesBefore = sys.sound.tones.size();

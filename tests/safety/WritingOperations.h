@@ -94,8 +94,8 @@ inline int dataScale() {
 }
 
 inline std::string invoiceText(const std::string& name, const std::vector<std::string>& items) {
-    std::string text = crlf({name, "12345678", "", "Dlouha", "12", "Brno", "60200", "", "", "", "", "OSOBNI PREVZETI",
-                             "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA", "09:05 3.7"});
+    std::string text = crlf({name, "12345678", "", "Dlouha", "12", "Brno", "60200", "", "", "", "",
+                             "OSOBNI PREVZETI", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA", "09:05 3.7"});
     for (const std::string& item : items)
         text += item + "\r\n";
     return text;

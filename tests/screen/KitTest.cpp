@@ -40,17 +40,18 @@ TEST_P(TitlePlacement, TitleIsCentredWithHalvesToEven) {
     drawTitledWindow(t.left, 10, t.right, 12, t.title);
     std::string title = t.title;
     EXPECT_EQ(charAt(screen(), t.leadingSpaceColumn, 10), ' ');
-    EXPECT_EQ(rowText(screen(), 10, t.leadingSpaceColumn + 1, t.leadingSpaceColumn + static_cast<int>(title.size())),
+    EXPECT_EQ(rowText(screen(), 10, t.leadingSpaceColumn + 1,
+                      t.leadingSpaceColumn + static_cast<int>(title.size())),
               title);
     EXPECT_EQ(charAt(screen(), t.leadingSpaceColumn + static_cast<int>(title.size()) + 1, 10), ' ');
     EXPECT_EQ(charAt(screen(), t.leadingSpaceColumn - 1, 10), glyph::DoubleHorizontal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, TitlePlacement,
-                         ::testing::Values(TitleCase{30, 49, "Ukoncit?", 35},   // 35.5 -> 36
-                                           TitleCase{25, 55, "Chyba!", 36},     // 37
+                         ::testing::Values(TitleCase{30, 49, "Ukoncit?", 35},        // 35.5 -> 36
+                                           TitleCase{25, 55, "Chyba!", 36},          // 37
                                            TitleCase{10, 70, "Nazev polozky?", 32},  // 33
-                                           TitleCase{31, 50, "Ukoncit?", 35}));  // 36.5 -> 36
+                                           TitleCase{31, 50, "Ukoncit?", 35}));      // 36.5 -> 36
 
 TEST_F(KitTest, TitledWindowFrameAndColours) {
     drawTitledWindow(30, 12, 49, 14, "Ukoncit?");

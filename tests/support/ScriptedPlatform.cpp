@@ -91,8 +91,8 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
 }  // namespace
 
 void FakeClock::set(int year, int month, int day, int hour, int minute, int second, int hundredths) {
-    baseEpochMs_ = ((daysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 + second * 1000 +
-                   hundredths * 10;
+    baseEpochMs_ =
+        ((daysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 + second * 1000 + hundredths * 10;
     elapsedMs_ = 0;
 }
 
@@ -142,9 +142,7 @@ ScriptedPlatform::ScriptedPlatform() {
 
 ScriptedPlatform::~ScriptedPlatform() { installPlatform({}); }
 
-void ScriptedPlatform::recordFrames() {
-    installPlatform({&console, &keys, &clock, &sound, &printer, &frames});
-}
+void ScriptedPlatform::recordFrames() { installPlatform({&console, &keys, &clock, &sound, &printer, &frames}); }
 
 unsigned char charAt(const Console& c, int x, int y) { return c.cell(x, y).ch; }
 int fgAt(const Console& c, int x, int y) { return c.cell(x, y).fg; }
@@ -167,10 +165,16 @@ std::string screenDump(const Console& c) {
             case 0xB1: ch = ':'; break;
             case 0xCD: ch = '='; break;
             case 0xBA: ch = '|'; break;
-            case 0xC9: case 0xBB: case 0xBC: case 0xC8: ch = '+'; break;
+            case 0xC9:
+            case 0xBB:
+            case 0xBC:
+            case 0xC8: ch = '+'; break;
             case 0xC4: ch = '-'; break;
             case 0xB3: ch = '!'; break;
-            case 0xDA: case 0xBF: case 0xD9: case 0xC0: ch = '+'; break;
+            case 0xDA:
+            case 0xBF:
+            case 0xD9:
+            case 0xC0: ch = '+'; break;
             default:
                 if (ch < 32 || ch > 126)
                     ch = '?';

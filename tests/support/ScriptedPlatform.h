@@ -38,8 +38,8 @@ public:
 
     // Ordinary characters, one key each ("abc", "\r" for Enter).
     void type(std::string_view text);
-    void press(unsigned char code);       // one ordinary key code
-    void extended(unsigned char scan);    // 0 followed by the scan code
+    void press(unsigned char code);     // one ordinary key code
+    void extended(unsigned char scan);  // 0 followed by the scan code
     void enter() { press(key::Enter); }
     void esc() { press(key::Esc); }
     // A line of text followed by Enter.
@@ -93,8 +93,8 @@ private:
 };
 
 struct Tone {
-    int hertz;                // 0 for "tone off"
-    std::int64_t atMs;        // fake clock time when it was set
+    int hertz;          // 0 for "tone off"
+    std::int64_t atMs;  // fake clock time when it was set
     bool operator==(const Tone&) const = default;
 };
 

@@ -22,18 +22,18 @@ TEST_P(FunctionKeys, BecomeZeroAndTheScanCode) {
     EXPECT_EQ(translateKey(true, static_cast<unsigned>(GetParam().curses)), GetParam().dos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FunctionKeys,
-    ::testing::Values(FunctionKeyCase{KEY_UP, {0, 72}}, FunctionKeyCase{KEY_DOWN, {0, 80}},
-                      FunctionKeyCase{KEY_LEFT, {0, 75}}, FunctionKeyCase{KEY_RIGHT, {0, 77}},
-                      FunctionKeyCase{KEY_F(1), {0, 59}}, FunctionKeyCase{KEY_F(5), {0, 63}},
-                      FunctionKeyCase{KEY_F(9), {0, 67}}, FunctionKeyCase{KEY_F(10), {0, 68}},
-                      FunctionKeyCase{KEY_F(11), {0, 133}}, FunctionKeyCase{KEY_F(12), {0, 134}},
-                      FunctionKeyCase{KEY_IC, {0, 82}}, FunctionKeyCase{KEY_DC, {0, 83}},
-                      FunctionKeyCase{KEY_HOME, {0, 71}}, FunctionKeyCase{KEY_END, {0, 79}},
-                      FunctionKeyCase{KEY_PPAGE, {0, 73}}, FunctionKeyCase{KEY_NPAGE, {0, 81}},
-                      FunctionKeyCase{KEY_ENTER, {13}}, FunctionKeyCase{KEY_BACKSPACE, {8}},
-                      FunctionKeyCase{KEY_MOUSE, {}}, FunctionKeyCase{KEY_F(13), {}}));
+INSTANTIATE_TEST_SUITE_P(Table, FunctionKeys,
+                         ::testing::Values(FunctionKeyCase{KEY_UP, {0, 72}}, FunctionKeyCase{KEY_DOWN, {0, 80}},
+                                           FunctionKeyCase{KEY_LEFT, {0, 75}}, FunctionKeyCase{KEY_RIGHT, {0, 77}},
+                                           FunctionKeyCase{KEY_F(1), {0, 59}}, FunctionKeyCase{KEY_F(5), {0, 63}},
+                                           FunctionKeyCase{KEY_F(9), {0, 67}}, FunctionKeyCase{KEY_F(10), {0, 68}},
+                                           FunctionKeyCase{KEY_F(11), {0, 133}},
+                                           FunctionKeyCase{KEY_F(12), {0, 134}}, FunctionKeyCase{KEY_IC, {0, 82}},
+                                           FunctionKeyCase{KEY_DC, {0, 83}}, FunctionKeyCase{KEY_HOME, {0, 71}},
+                                           FunctionKeyCase{KEY_END, {0, 79}}, FunctionKeyCase{KEY_PPAGE, {0, 73}},
+                                           FunctionKeyCase{KEY_NPAGE, {0, 81}}, FunctionKeyCase{KEY_ENTER, {13}},
+                                           FunctionKeyCase{KEY_BACKSPACE, {8}}, FunctionKeyCase{KEY_MOUSE, {}},
+                                           FunctionKeyCase{KEY_F(13), {}}));
 
 TEST(CharacterKeys, ControlAndPrintable) {
     EXPECT_EQ(translateKey(false, '\r'), Codes{13});

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Letters without a base letter, signs and plain ASCII are not folded.
         FoldCase{U'ß', 0}, FoldCase{U'Æ', 0}, FoldCase{U'æ', 0}, FoldCase{U'Œ', 0}, FoldCase{U'Þ', 0},
         FoldCase{U'ð', 0}, FoldCase{U'×', 0}, FoldCase{U'÷', 0}, FoldCase{U'ſ', 0}, FoldCase{U'£', 0},
-        FoldCase{U'a', 0}, FoldCase{U'Z', 0}, FoldCase{U'\u00BF', 0}, FoldCase{U'\u0180', 0}, FoldCase{U'\u2588', 0}));
+        FoldCase{U'a', 0}, FoldCase{U'Z', 0}, FoldCase{U'\u00BF', 0}, FoldCase{U'\u0180', 0},
+        FoldCase{U'\u2588', 0}));
 
 // The key decoding folds a whole typed phrase to plain ASCII.
 TEST(LetterFolding, TypedCzechPhraseBecomesAscii) {

@@ -23,9 +23,9 @@ struct VgaCase {
 };
 
 const VgaCase kVgaCases[] = {
-    {0, 0x000000, 16},  {1, 0x0000AA, 19},  {2, 0x00AA00, 34},  {3, 0x00AAAA, 37},
-    {4, 0xAA0000, 124}, {5, 0xAA00AA, 127}, {6, 0xAA5500, 130}, {7, 0xAAAAAA, 248},
-    {8, 0x555555, 240}, {9, 0x5555FF, 63},  {10, 0x55FF55, 83}, {11, 0x55FFFF, 87},
+    {0, 0x000000, 16},   {1, 0x0000AA, 19},   {2, 0x00AA00, 34},   {3, 0x00AAAA, 37},
+    {4, 0xAA0000, 124},  {5, 0xAA00AA, 127},  {6, 0xAA5500, 130},  {7, 0xAAAAAA, 248},
+    {8, 0x555555, 240},  {9, 0x5555FF, 63},   {10, 0x55FF55, 83},  {11, 0x55FFFF, 87},
     {12, 0xFF5555, 203}, {13, 0xFF55FF, 207}, {14, 0xFFFF55, 227}, {15, 0xFFFFFF, 231},
 };
 
@@ -74,11 +74,11 @@ struct TierCase {
 
 TEST(OutputMapColours, TierFromWhatTheTerminalOffers) {
     const TierCase cases[] = {
-        {8, 64, false, ColourTier::Eight},          // xterm, screen, linux
-        {16, 256, false, ColourTier::Sixteen},      // xterm-16color
-        {16, 64, false, ColourTier::Eight},         // too few pairs for 16 x 8
+        {8, 64, false, ColourTier::Eight},            // xterm, screen, linux
+        {16, 256, false, ColourTier::Sixteen},        // xterm-16color
+        {16, 64, false, ColourTier::Eight},           // too few pairs for 16 x 8
         {256, 65536, false, ColourTier::Palette256},  // xterm-256color
-        {256, 128, false, ColourTier::Eight},       // 128 pairs and the fixed pair 0 do not fit
+        {256, 128, false, ColourTier::Eight},         // 128 pairs and the fixed pair 0 do not fit
         {256, 129, false, ColourTier::Palette256},
         {0x1000000, 0x10000, true, ColourTier::Direct},  // xterm-direct
         {0x1000000, 0x10000, false, ColourTier::Palette256},
@@ -90,8 +90,9 @@ TEST(OutputMapColours, TierFromWhatTheTerminalOffers) {
 
 TEST(OutputMapGlyphs, DoubleLinesBecomeTheirSingleLines) {
     // double, single
-    const unsigned char pairs[][2] = {{0xCD, 0xC4}, {0xBA, 0xB3}, {0xC9, 0xDA}, {0xBB, 0xBF}, {0xC8, 0xC0}, {0xBC, 0xD9},
-                                      {0xCC, 0xC3}, {0xB9, 0xB4}, {0xCB, 0xC2}, {0xCA, 0xC1}, {0xCE, 0xC5}};
+    const unsigned char pairs[][2] = {{0xCD, 0xC4}, {0xBA, 0xB3}, {0xC9, 0xDA}, {0xBB, 0xBF},
+                                      {0xC8, 0xC0}, {0xBC, 0xD9}, {0xCC, 0xC3}, {0xB9, 0xB4},
+                                      {0xCB, 0xC2}, {0xCA, 0xC1}, {0xCE, 0xC5}};
     for (const auto& p : pairs) {
         EXPECT_NE(alternateGlyph(p[1]), 0) << int(p[1]);
         EXPECT_EQ(alternateGlyph(p[0]), alternateGlyph(p[1])) << int(p[0]);
@@ -129,18 +130,14 @@ TEST(OutputMapGlyphs, AnEightBitCharacterSetSendsWhatItHas) {
     const std::set<char32_t> has = {U'\u00E9', U'\u00C4', U'\u00FC', U'\u00B0'};
     auto table = buildGlyphTable([&](char32_t c) { return has.count(c) > 0; });
     const GlyphCase cases[] = {
-        {'A', {Glyph::Kind::Text, U'A', 0}},
-        {' ', {Glyph::Kind::Text, U' ', 0}},
+        {'A', {Glyph::Kind::Text, U'A', 0}},          {' ', {Glyph::Kind::Text, U' ', 0}},
         {0x82, {Glyph::Kind::Text, U'\u00E9', 0}},  // é, in the set
         {0x81, {Glyph::Kind::Text, U'\u00FC', 0}},  // ü
         {0xF8, {Glyph::Kind::Text, U'\u00B0', 0}},  // the set's degree sign before the alternate one
-        {0xCD, {Glyph::Kind::AlternateSet, 0, 'q'}},
-        {0xB1, {Glyph::Kind::AlternateSet, 0, 'a'}},
-        {0xDB, {Glyph::Kind::ReverseSpace, U' ', 0}},
-        {0xDC, {Glyph::Kind::AlternateSet, 0, '0'}},
+        {0xCD, {Glyph::Kind::AlternateSet, 0, 'q'}},  {0xB1, {Glyph::Kind::AlternateSet, 0, 'a'}},
+        {0xDB, {Glyph::Kind::ReverseSpace, U' ', 0}}, {0xDC, {Glyph::Kind::AlternateSet, 0, '0'}},
         {0x18, {Glyph::Kind::AlternateSet, 0, '-'}},  // the browser's arrows
-        {0x19, {Glyph::Kind::AlternateSet, 0, '.'}},
-        {0xF1, {Glyph::Kind::AlternateSet, 0, 'g'}},
+        {0x19, {Glyph::Kind::AlternateSet, 0, '.'}},  {0xF1, {Glyph::Kind::AlternateSet, 0, 'g'}},
         {0x87, {Glyph::Kind::Text, U'?', 0}},  // ç, neither in the set nor drawable
         {0xE1, {Glyph::Kind::Text, U'?', 0}},  // ß
     };
@@ -178,15 +175,15 @@ struct LocaleCase {
 
 TEST(OutputMapLocale, UtfEightOnlyWhereNoOtherSetIsAskedFor) {
     const LocaleCase cases[] = {
-        {"", false, false, true},                     // nothing set: modern terminals speak UTF-8
+        {"", false, false, true},  // nothing set: modern terminals speak UTF-8
         {"C", true, false, true},
         {"POSIX", true, false, true},
-        {"cs_CZ.UTF-8", true, true, false},           // already UTF-8
-        {"cs_CZ.UTF-8", false, false, true},          // asked for but not installed
+        {"cs_CZ.UTF-8", true, true, false},   // already UTF-8
+        {"cs_CZ.UTF-8", false, false, true},  // asked for but not installed
         {"en_US.utf8", false, false, true},
-        {"cs_CZ.ISO-8859-2", true, false, false},     // an 8-bit terminal keeps its set
-        {"cs_CZ.ISO-8859-2", false, false, false},    // not installed: ASCII, never UTF-8
-        {"cs_CZ", true, false, false},                // cs_CZ alone is ISO 8859-2
+        {"cs_CZ.ISO-8859-2", true, false, false},   // an 8-bit terminal keeps its set
+        {"cs_CZ.ISO-8859-2", false, false, false},  // not installed: ASCII, never UTF-8
+        {"cs_CZ", true, false, false},              // cs_CZ alone is ISO 8859-2
         {"de_DE@euro", true, false, false},
     };
     for (const LocaleCase& c : cases)

@@ -89,7 +89,8 @@ TEST_F(FirmGeneratorTest, CatalogueHasEveryShapeAndInvoicesUseOnlyItsItems) {
 }
 
 TEST_F(FirmGeneratorTest, SameSeedSameFirmAnotherSeedAnother) {
-    GeneratedFirm a = generateFirm(smallFirm(), 11), b = generateFirm(smallFirm(), 11), c = generateFirm(smallFirm(), 12);
+    GeneratedFirm a = generateFirm(smallFirm(), 11), b = generateFirm(smallFirm(), 11),
+                  c = generateFirm(smallFirm(), 12);
     EXPECT_EQ(a.settings, b.settings);
     EXPECT_EQ(a.items, b.items);
     EXPECT_EQ(a.invoices, b.invoices);

@@ -24,43 +24,49 @@ public:
     }
     // A whole number from lo to hi, both included.
     int between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<std::uint64_t>(hi - lo + 1)); }
-    template <typename T, std::size_t N>
-    const T& pick(const T (&list)[N]) {
-        return list[next() % N];
-    }
+    template <typename T, std::size_t N> const T& pick(const T (&list)[N]) { return list[next() % N]; }
     bool chance(int percent) { return between(1, 100) <= percent; }
 
 private:
     std::uint64_t state_;
 };
 
-const char* const kFirstNames[] = {"Jan", "Petr", "Jana", "Eva", "Karel", "Marie", "Tomas", "Lucie", "Pavel",
-                                   "Hana", "Jiri", "Alena", "Martin", "Tereza", "Josef", "Vera"};
-const char* const kSurnames[] = {"Novak", "Svoboda", "Novotny", "Dvorak", "Cerny", "Prochazka", "Kucera",
-                                 "Vesely", "Horak", "Nemec", "Pokorny", "Marek", "Pospisil", "Hajek"};
-const char* const kFirms[] = {"Zakladni skola", "Knihovna mesta", "Kulturni dum", "Stavebni druzstvo",
-                              "Obecni urad", "Gymnazium", "Fotoatelier", "Hudebni skola", "Autoservis"};
-const char* const kStreets[] = {"Husova", "Nadrazni", "Palackeho", "Masarykova", "Skolni", "Zahradni",
-                                "Jiraskova", "Komenskeho", "Polni", "Lesni", "Namesti Miru"};
-const char* const kCities[] = {"Praha",   "Brno",   "Ostrava", "Plzen",  "Olomouc", "Liberec",
-                               "Jihlava", "Tabor",  "Pisek",   "Kolin",  "Zlin",    "Opava"};
-const char* const kProducts[] = {"Hra na hrad", "Antivirovy program", "Kancelarsky balik", "Atlas sveta",
-                                 "Slovnik anglicko-cesky", "Ucetni program", "Sbirka fontu", "Vyukovy kurz psani",
-                                 "Encyklopedie zvirat", "Prohlizec obrazku", "Sachy", "Kreslici program"};
-const char* const kServices[] = {"Kopirovani", "Zaloha dat", "Prepis", "Nahravani", "Archivace", "Obnova",
-                                 "Digitalizace", "Instalace", "Oprava", "Konzultace"};
+const char* const kFirstNames[] = {"Jan",   "Petr", "Jana", "Eva",   "Karel",  "Marie",  "Tomas", "Lucie",
+                                   "Pavel", "Hana", "Jiri", "Alena", "Martin", "Tereza", "Josef", "Vera"};
+const char* const kSurnames[] = {"Novak",  "Svoboda", "Novotny", "Dvorak",  "Cerny", "Prochazka", "Kucera",
+                                 "Vesely", "Horak",   "Nemec",   "Pokorny", "Marek", "Pospisil",  "Hajek"};
+const char* const kFirms[] = {"Zakladni skola",    "Knihovna mesta", "Kulturni dum",
+                              "Stavebni druzstvo", "Obecni urad",    "Gymnazium",
+                              "Fotoatelier",       "Hudebni skola",  "Autoservis"};
+const char* const kStreets[] = {"Husova",    "Nadrazni",   "Palackeho", "Masarykova", "Skolni",      "Zahradni",
+                                "Jiraskova", "Komenskeho", "Polni",     "Lesni",      "Namesti Miru"};
+const char* const kCities[] = {"Praha",   "Brno",  "Ostrava", "Plzen", "Olomouc", "Liberec",
+                               "Jihlava", "Tabor", "Pisek",   "Kolin", "Zlin",    "Opava"};
+const char* const kProducts[] = {
+    "Hra na hrad",    "Antivirovy program", "Kancelarsky balik",  "Atlas sveta",         "Slovnik anglicko-cesky",
+    "Ucetni program", "Sbirka fontu",       "Vyukovy kurz psani", "Encyklopedie zvirat", "Prohlizec obrazku",
+    "Sachy",          "Kreslici program"};
+const char* const kServices[] = {"Kopirovani", "Zaloha dat",   "Prepis",    "Nahravani", "Archivace",
+                                 "Obnova",     "Digitalizace", "Instalace", "Oprava",    "Konzultace"};
 const char* const kUnits[] = {"min", "kB", "MB", "kus", "hod", "str"};
 const char* const kOwnMaterials[] = {"ZIP disketa 100 MB", "Magneticka paska", "Pametova karta", "USB disk"};
 
-const char* const kMaterials[] = {kMaterialDiskette, kMaterialCd,     kMaterialAudioCassette, kMaterialVideoCassette,
-                                  kMaterialRecord,   kMaterialNone,   kMaterialOwn};
+const char* const kMaterials[] = {
+    kMaterialDiskette, kMaterialCd, kMaterialAudioCassette, kMaterialVideoCassette, kMaterialRecord,
+    kMaterialNone,     kMaterialOwn};
 // The material kinds above as words for item names.
-const char* const kMaterialWords[] = {"diskety", "CD/DVD", "audio kazety", "video kazety",
+const char* const kMaterialWords[] = {"diskety",    "CD/DVD",        "audio kazety",  "video kazety",
                                       "gramodesky", "bez materialu", "vlastni medium"};
 const char* const kDeliveries[] = {kDeliveryInPerson, kDeliveryByPost};
-const char* const kPayments[] = {kPaymentInAdvance, kPaymentTransfer, kPaymentTransferInAdvance, kPaymentPostalOrder};
-const char* const kDiscounts[] = {kDiscountNone, kDiscountNone, kDiscountNone, kDiscountNone,
-                                  kDiscountDisabilityCard, kDiscountStudents, kDiscountConservationists};
+const char* const kPayments[] = {kPaymentInAdvance, kPaymentTransfer, kPaymentTransferInAdvance,
+                                 kPaymentPostalOrder};
+const char* const kDiscounts[] = {kDiscountNone,
+                                  kDiscountNone,
+                                  kDiscountNone,
+                                  kDiscountNone,
+                                  kDiscountDisabilityCard,
+                                  kDiscountStudents,
+                                  kDiscountConservationists};
 
 std::string number(int n) { return std::to_string(n); }
 
@@ -202,7 +208,8 @@ GeneratedFirm generateFirm(const FirmSize& size, std::uint64_t seed) {
     f.ZTPSLEVA = 10, f.SKOLA = 8, f.PRIRODA = 5;
     f.K1TISIC = 2, f.K5TISIC = 4, f.K9TISIC = 6, f.K15TISIC = 8, f.K30TISIC = 10;
     f.K10KUSU = 3, f.K30KUSU = 5, f.K70KUSU = 7;
-    f.K1KMOK = 30, f.K1KMDEST = 40, f.K3KMOK = 60, f.K3KMDEST = 80, f.DELSI = 9, f.PRODLEVA = 50, f.PRACEMISTO = 250;
+    f.K1KMOK = 30, f.K1KMDEST = 40, f.K3KMOK = 60, f.K3KMDEST = 80, f.DELSI = 9, f.PRODLEVA = 50,
+    f.PRACEMISTO = 250;
     f.ZARUKAMEDIUM = 6, f.ZARUKASLUZBY = 3, f.ZARUKAHW = 24;
     f.FIRMANAZEV = "Softservis Novak";
     f.FIRMAODNOZ = "Kopirovaci studio";

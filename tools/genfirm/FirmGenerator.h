@@ -15,11 +15,11 @@
 namespace fakturace {
 
 struct FirmSize {
-    int items = 0;                // catalogue items (at least one of every shape)
-    std::vector<int> years;       // the years invoiced, oldest first
+    int items = 0;           // catalogue items (at least one of every shape)
+    std::vector<int> years;  // the years invoiced, oldest first
     int invoicesPerYear = 0;
-    int averageLines = 0;         // item lines per invoice, on average
-    bool longHeaders = false;     // header values of 60 to 120 characters
+    int averageLines = 0;      // item lines per invoice, on average
+    bool longHeaders = false;  // header values of 60 to 120 characters
 };
 
 // The demo firm: a catalogue of every shape and two years of invoices

@@ -25,10 +25,14 @@ std::vector<unsigned char> translateKey(bool functionKey, unsigned code) {
         case KEY_RIGHT: return ext(key::Right);
         case KEY_IC: return ext(key::Ins);
         case KEY_DC: return ext(key::Del);
-        case KEY_HOME: case KEY_A1: return ext(key::Home);
-        case KEY_END: case KEY_C1: return ext(key::End);
-        case KEY_PPAGE: case KEY_A3: return ext(key::PgUp);
-        case KEY_NPAGE: case KEY_C3: return ext(key::PgDn);
+        case KEY_HOME:
+        case KEY_A1: return ext(key::Home);
+        case KEY_END:
+        case KEY_C1: return ext(key::End);
+        case KEY_PPAGE:
+        case KEY_A3: return ext(key::PgUp);
+        case KEY_NPAGE:
+        case KEY_C3: return ext(key::PgDn);
         case KEY_ENTER: return {key::Enter};
         case KEY_BACKSPACE: return {key::Backspace};
         default: return {};

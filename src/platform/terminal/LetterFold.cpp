@@ -8,12 +8,22 @@ namespace {
 
 // Base letters of U+00C0..U+017F; "-" where the character is no letter with
 // a diacritic (Æ, ×, Þ, ß, ĳ, ĸ, ŉ, Ŋ, Œ, ſ ...).
-constexpr std::string_view kLatin1 =
-    "AAAAAA-C" "EEEEIIII" "-NOOOOO-" "OUUUUY--"
-    "aaaaaa-c" "eeeeiiii" "-nooooo-" "ouuuuy-y";
-constexpr std::string_view kExtendedA =
-    "AaAaAaCcCcCcCcDd" "DdEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi" "Ii--JjKk-LlLlLlL"
-    "lLlNnNnNn---OoOo" "Oo--RrRrRrSsSsSs" "SsTtTtTtUuUuUuUu" "UuUuWwYyYZzZzZz-";
+constexpr std::string_view kLatin1 = "AAAAAA-C"
+                                     "EEEEIIII"
+                                     "-NOOOOO-"
+                                     "OUUUUY--"
+                                     "aaaaaa-c"
+                                     "eeeeiiii"
+                                     "-nooooo-"
+                                     "ouuuuy-y";
+constexpr std::string_view kExtendedA = "AaAaAaCcCcCcCcDd"
+                                        "DdEeEeEeEeEeGgGg"
+                                        "GgGgHhHhIiIiIiIi"
+                                        "Ii--JjKk-LlLlLlL"
+                                        "lLlNnNnNn---OoOo"
+                                        "Oo--RrRrRrSsSsSs"
+                                        "SsTtTtTtUuUuUuUu"
+                                        "UuUuWwYyYZzZzZz-";
 static_assert(kLatin1.size() == 0x40 && kExtendedA.size() == 0x80);
 
 // A few of Latin Extended-B: the carons of U+01CD..U+01DC (Ǎ ǎ Ǐ ǐ Ǒ ǒ Ǔ ǔ

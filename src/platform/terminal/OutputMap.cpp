@@ -61,12 +61,9 @@ int terminalColour(ColourTier tier, int dos) {
     dos &= 15;
     static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     switch (tier) {
-    case ColourTier::Eight:
-        return kAnsi[dos % 8];
-    case ColourTier::Sixteen:
-        return kAnsi[dos % 8] + (dos >= 8 ? 8 : 0);
-    case ColourTier::Palette256:
-        return nearest256(vgaRgb(dos));
+    case ColourTier::Eight: return kAnsi[dos % 8];
+    case ColourTier::Sixteen: return kAnsi[dos % 8] + (dos >= 8 ? 8 : 0);
+    case ColourTier::Palette256: return nearest256(vgaRgb(dos));
     case ColourTier::Direct: {
         // Direct-colour terminals take values below 8 as the ANSI colours of
         // the theme; black is sent as the nearest value above them.
@@ -79,56 +76,71 @@ int terminalColour(ColourTier tier, int dos) {
 
 char alternateGlyph(unsigned char b) {
     switch (b) {
-    case 0xB0: case 0xB1: case 0xB2:
-        return 'a';  // shades: checker board
-    case 0xB3: case 0xBA:
-        return 'x';  // vertical
-    case 0xC4: case 0xCD:
-        return 'q';  // horizontal
-    case 0xDA: case 0xC9: case 0xD5: case 0xD6:
-        return 'l';  // down and right
-    case 0xBF: case 0xBB: case 0xB7: case 0xB8:
-        return 'k';  // down and left
-    case 0xC0: case 0xC8: case 0xD3: case 0xD4:
-        return 'm';  // up and right
-    case 0xD9: case 0xBC: case 0xBD: case 0xBE:
-        return 'j';  // up and left
-    case 0xC3: case 0xCC: case 0xC6: case 0xC7:
-        return 't';  // vertical and right
-    case 0xB4: case 0xB9: case 0xB5: case 0xB6:
-        return 'u';  // vertical and left
-    case 0xC2: case 0xCB: case 0xD1: case 0xD2:
-        return 'w';  // down and horizontal
-    case 0xC1: case 0xCA: case 0xCF: case 0xD0:
-        return 'v';  // up and horizontal
-    case 0xC5: case 0xCE: case 0xD7: case 0xD8:
-        return 'n';  // cross
-    case 0xDC: case 0xDD: case 0xDE: case 0xDF:
-        return '0';  // half blocks: block
-    case 0x18: case 0x1E:
-        return '-';  // up arrow
-    case 0x19: case 0x1F:
-        return '.';  // down arrow
-    case 0x1A: case 0x10:
-        return '+';  // right arrow
-    case 0x1B: case 0x11:
-        return ',';  // left arrow
-    case 0xF8:
-        return 'f';  // degree
-    case 0xF1:
-        return 'g';  // plus/minus
-    case 0xF2:
-        return 'z';  // greater or equal
-    case 0xF3:
-        return 'y';  // less or equal
-    case 0xE3:
-        return '{';  // pi
-    case 0x9C:
-        return '}';  // pound
-    case 0x07: case 0xF9: case 0xFA:
-        return '~';  // bullet
-    default:
-        return 0;
+    case 0xB0:
+    case 0xB1:
+    case 0xB2: return 'a';  // shades: checker board
+    case 0xB3:
+    case 0xBA: return 'x';  // vertical
+    case 0xC4:
+    case 0xCD: return 'q';  // horizontal
+    case 0xDA:
+    case 0xC9:
+    case 0xD5:
+    case 0xD6: return 'l';  // down and right
+    case 0xBF:
+    case 0xBB:
+    case 0xB7:
+    case 0xB8: return 'k';  // down and left
+    case 0xC0:
+    case 0xC8:
+    case 0xD3:
+    case 0xD4: return 'm';  // up and right
+    case 0xD9:
+    case 0xBC:
+    case 0xBD:
+    case 0xBE: return 'j';  // up and left
+    case 0xC3:
+    case 0xCC:
+    case 0xC6:
+    case 0xC7: return 't';  // vertical and right
+    case 0xB4:
+    case 0xB9:
+    case 0xB5:
+    case 0xB6: return 'u';  // vertical and left
+    case 0xC2:
+    case 0xCB:
+    case 0xD1:
+    case 0xD2: return 'w';  // down and horizontal
+    case 0xC1:
+    case 0xCA:
+    case 0xCF:
+    case 0xD0: return 'v';  // up and horizontal
+    case 0xC5:
+    case 0xCE:
+    case 0xD7:
+    case 0xD8: return 'n';  // cross
+    case 0xDC:
+    case 0xDD:
+    case 0xDE:
+    case 0xDF: return '0';  // half blocks: block
+    case 0x18:
+    case 0x1E: return '-';  // up arrow
+    case 0x19:
+    case 0x1F: return '.';  // down arrow
+    case 0x1A:
+    case 0x10: return '+';  // right arrow
+    case 0x1B:
+    case 0x11: return ',';  // left arrow
+    case 0xF8: return 'f';  // degree
+    case 0xF1: return 'g';  // plus/minus
+    case 0xF2: return 'z';  // greater or equal
+    case 0xF3: return 'y';  // less or equal
+    case 0xE3: return '{';  // pi
+    case 0x9C: return '}';  // pound
+    case 0x07:
+    case 0xF9:
+    case 0xFA: return '~';  // bullet
+    default: return 0;
     }
 }
 

@@ -13,10 +13,10 @@ namespace fakturace {
 // What the terminal can show, from its colour count, its pair count and
 // whether it takes direct (24-bit) colour.
 enum class ColourTier {
-    Eight,      // 8 colours or 64 pairs: ANSI 0..7, bright text as bold
-    Sixteen,    // 16 colours: ANSI 0..15
-    Palette256, // 256 colours: the fixed entries nearest the VGA colours
-    Direct,     // direct colour: the VGA colours themselves
+    Eight,       // 8 colours or 64 pairs: ANSI 0..7, bright text as bold
+    Sixteen,     // 16 colours: ANSI 0..15
+    Palette256,  // 256 colours: the fixed entries nearest the VGA colours
+    Direct,      // direct colour: the VGA colours themselves
 };
 
 ColourTier chooseColourTier(int colours, int pairs, bool directColour);

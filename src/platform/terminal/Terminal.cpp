@@ -261,7 +261,8 @@ void Terminal::initColourPairs() {
             } else if (fg < 8) {
                 int pair = ((fg ^ 7) * 8) + bg;
                 if (pair != 0)
-                    init_pair(static_cast<short>(pair), static_cast<short>(colour(fg)), static_cast<short>(colour(bg)));
+                    init_pair(static_cast<short>(pair), static_cast<short>(colour(fg)),
+                              static_cast<short>(colour(bg)));
             }
         }
 }
