@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the code without building it: the layout of every C++ file under
-# src/, tests/, tools/ and fuzz/ against .clang-format (nothing is changed),
+# src/, tests/, tools/, fuzz/ and benchmarks/ against .clang-format (nothing is changed),
 # and src/ against the checks of .clang-tidy, several files at once, using
 # the compile commands of a clang configuration in build-lint/. Usage:
 #
@@ -17,7 +17,7 @@ BUILD="${LINT_BUILD_DIR:-$ROOT/build-lint}"
 cd "$ROOT"
 
 dirs=()
-for d in src tests tools fuzz; do
+for d in src tests tools fuzz benchmarks; do
     [ -d "$d" ] && dirs+=("$d")
 done
 
