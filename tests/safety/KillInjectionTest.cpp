@@ -211,7 +211,7 @@ TEST_P(WritingOperationTest, EveryWriteFailingInTurnTearsNothingAndIsNeverPassed
             EXPECT_TRUE(tornFiles(full.before, full.after, now).empty())
                 << what << ": " << joined(tornFiles(full.before, full.after, now));
             // Either the whole change is in place, or the failure was told
-            // (or the specification lets it pass without a word).
+            // (or the operation keeps the old data silently by design).
             EXPECT_TRUE(dataOnly(now) == dataOnly(full.after) || reported || GetParam().mayFailSilently) << what;
             checkNextStart(full, what);
         }

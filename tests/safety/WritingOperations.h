@@ -137,8 +137,9 @@ struct WritingOperation {
     const char* name;
     // Queues the keys and runs the operation from its entry.
     void (*run)(ScriptedKeyboard& keys);
-    // A failure the specification handles without a word (the settings at
-    // the end, a deletion whose scratch file cannot be made).
+    // A failure the program passes over without a word, keeping the old
+    // data (the settings at the end, a deletion whose scratch file cannot be
+    // made).
     bool mayFailSilently = false;
 };
 
