@@ -267,25 +267,6 @@ std::optional<std::string> readFile(const std::string& path, int* readError) {
     return content;
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t lf = text.find('\n', start);
-        if (lf == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        std::size_t end = lf;
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        lines.emplace_back(text.substr(start, end - start));
-        start = lf + 1;
-    }
-    return lines;
-}
-
 void splitLineViews(std::string_view text, std::vector<std::string_view>& lines) {
     lines.clear();
     std::size_t start = 0;
@@ -301,6 +282,12 @@ void splitLineViews(std::string_view text, std::vector<std::string_view>& lines)
         lines.push_back(text.substr(start, end - start));
         start = lf + 1;
     }
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string_view> views;
+    splitLineViews(text, views);
+    return {views.begin(), views.end()};
 }
 
 std::optional<TextLines> TextLines::open(const std::string& path) {
