@@ -113,21 +113,22 @@ std::int32_t serviceGross(const ItemTerms& terms, std::int32_t quantity) {
     return saturate(nearestWide(terms.price * (static_cast<double>(quantity) / terms.unitCount)));
 }
 
-PricedLine priceService(const FirmSettings& s, InvoiceTotals& totals, const CatalogueItem& item,
-                        const ItemTerms& terms, std::string_view rest, std::string_view delivery) {
+// What one line adds up to, before any row is made of it: the walk of a
+// year's sums needs no more, so nothing here copies a text.
+struct LineAmount {
+    std::string_view quantityText;  // as stored
+    std::int32_t grossAmount = 0;
+    std::uint8_t vatRate = 0;
+};
+
+LineAmount priceService(const FirmSettings& s, InvoiceTotals& totals, const ItemTerms& terms, std::string_view rest,
+                        std::string_view delivery) {
     countLine(totals.serviceLines);
     std::string_view materialFlag = takeField(rest);
     std::string_view quantityText = takeField(rest);
     std::int32_t quantity = textToNumber(quantityText);
 
-    PricedLine line;
-    line.isService = true;
-    line.quantityText = std::string(quantityText);
-    line.perUnit = terms.perUnit;
-    if (line.perUnit)
-        line.unitName = item.unitName;
-    line.grossAmount = serviceGross(terms, quantity);
-    line.vatRate = s.DPH1;
+    LineAmount line{quantityText, serviceGross(terms, quantity), s.DPH1};
     addTo(totals.serviceSum, line.grossAmount);
 
     if (materialFlag == "0")
@@ -137,7 +138,7 @@ PricedLine priceService(const FirmSettings& s, InvoiceTotals& totals, const Cata
     return line;
 }
 
-PricedLine priceProduct(const FirmSettings& s, InvoiceTotals& totals, const ItemTerms& terms,
+LineAmount priceProduct(const FirmSettings& s, InvoiceTotals& totals, const ItemTerms& terms,
                         std::string_view rest) {
     countLine(totals.productLines);
     std::string_view countText = rest.substr(0, 30);
@@ -151,13 +152,7 @@ PricedLine priceProduct(const FirmSettings& s, InvoiceTotals& totals, const Item
     if (!terms.freeware)
         t = discounted(t, pieceDiscountPercent(s, count));
     addTo(totals.productSum, t);
-
-    PricedLine line;
-    line.isService = false;
-    line.quantityText = std::string(countText);
-    line.grossAmount = t;
-    line.vatRate = s.DPH2;
-    return line;
+    return {countText, t, s.DPH2};
 }
 
 std::optional<CatalogueItem> readItem(const std::string& itemFile) {
@@ -170,35 +165,16 @@ std::optional<CatalogueItem> readItem(const std::string& itemFile) {
 }  // namespace
 
 std::size_t CatalogueCache::indexOf(std::string_view itemFile) {
-    const std::size_t hash = std::hash<std::string_view>{}(itemFile);
-    std::size_t mask = slots_.size() - 1;
-    if (!slots_.empty()) {
-        for (std::size_t i = hash & mask; slots_[i].place != 0; i = (i + 1) & mask)
-            if (slots_[i].hash == hash && names_[slots_[i].place - 1] == itemFile)
-                return slots_[i].place - 1;
-    }
-    // Kept at most half full, so every probe sequence meets a free slot soon.
-    if ((names_.size() + 1) * 2 > slots_.size()) {
-        std::vector<Slot> grown(std::max<std::size_t>(64, slots_.size() * 2));
-        mask = grown.size() - 1;
-        for (const Slot& old : slots_) {
-            if (old.place == 0)
-                continue;
-            std::size_t i = old.hash & mask;
-            while (grown[i].place != 0)
-                i = (i + 1) & mask;
-            grown[i] = old;
-        }
-        slots_ = std::move(grown);
-    }
+    const std::size_t hash = NameIndex::hashOf(itemFile);
+    const std::size_t known =
+        index_.find(itemFile, hash, [this](std::size_t i) -> const std::string& { return names_[i]; });
+    if (known != NameIndex::npos)
+        return known;
     std::optional<CatalogueItem> item = read(itemFile);
     terms_.push_back(item ? itemTerms(*item) : ItemTerms{});
     items_.push_back(std::move(item));
     names_.emplace_back(itemFile);
-    std::size_t i = hash & mask;
-    while (slots_[i].place != 0)
-        i = (i + 1) & mask;
-    slots_[i] = {hash, names_.size()};
+    index_.insert(hash, names_.size() - 1);
     return names_.size() - 1;
 }
 
@@ -274,20 +250,29 @@ namespace {
 void priceLine(const FirmSettings& s, InvoiceTotals& totals, std::string_view itemFile, std::string_view rest,
                const CatalogueItem& item, const ItemTerms& terms, std::int64_t position, std::string_view delivery,
                LineOutput output, const RowWriter& writeRow) {
-    PricedLine line;
-    if (terms.kind == ItemTerms::Kind::service)
-        line = priceService(s, totals, item, terms, rest, delivery);
+    const bool isService = terms.kind == ItemTerms::Kind::service;
+    LineAmount amount;
+    if (isService)
+        amount = priceService(s, totals, terms, rest, delivery);
     else if (terms.kind == ItemTerms::Kind::product)
-        line = priceProduct(s, totals, terms, rest);
+        amount = priceProduct(s, totals, terms, rest);
     else
         return;
-    // Only a row writer needs the names; a year's sums skip the copies.
-    if (output != LineOutput::none && writeRow) {
-        line.position = position;
-        line.itemFile = std::string(itemFile);
-        line.itemName = item.itemName;
-        writeRow(line);
-    }
+    // Only a row writer needs the line with its names.
+    if (output == LineOutput::none || !writeRow)
+        return;
+    PricedLine line;
+    line.position = position;
+    line.itemFile = std::string(itemFile);
+    line.isService = isService;
+    line.itemName = item.itemName;
+    line.quantityText = std::string(amount.quantityText);
+    line.perUnit = isService && terms.perUnit;
+    if (line.perUnit)
+        line.unitName = item.unitName;
+    line.grossAmount = amount.grossAmount;
+    line.vatRate = amount.vatRate;
+    writeRow(line);
 }
 
 // Without a cache the item file is read for this one line.

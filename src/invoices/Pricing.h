@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueItem.h"
+#include "core/NameIndex.h"
 #include "platform/Files.h"
 #include "settings/FirmSettings.h"
 
@@ -106,14 +107,10 @@ private:
     std::size_t indexOf(std::string_view itemFile);
     std::optional<CatalogueItem> read(std::string_view itemFile);
 
-    // Names to places in the stores below: an open-addressed table of the
-    // names' hashes, looked up by a view of the invoice line without a copy
-    // of the name. A year's statement looks up every line of the year here.
-    struct Slot {
-        std::size_t hash = 0;
-        std::size_t place = 0;  // 1 + index into the stores; 0 for a free slot
-    };
-    std::vector<Slot> slots_;
+    // Names to places in the stores below, looked up by a view of the
+    // invoice line without a copy of the name. A year's statement looks up
+    // every line of the year here.
+    NameIndex index_;
     std::vector<std::string> names_;
     // The terms lie close together, as the walk needs only them; the items
     // stay where they were made.

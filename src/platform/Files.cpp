@@ -834,7 +834,8 @@ DirectoryListing::~DirectoryListing() {
 
 DirectoryListing::DirectoryListing(DirectoryListing&& other) noexcept
     : fd_(other.fd_), dir_(std::move(other.dir_)), entries_(std::move(other.entries_)),
-      byFolded_(std::move(other.byFolded_)), foldedIndexMade_(other.foldedIndexMade_) {
+      exact_(std::move(other.exact_)), byFolded_(std::move(other.byFolded_)),
+      foldedIndexMade_(other.foldedIndexMade_) {
     other.fd_ = -1;
 }
 
@@ -846,6 +847,7 @@ DirectoryListing& DirectoryListing::operator=(DirectoryListing&& other) noexcept
         other.fd_ = -1;
         dir_ = std::move(other.dir_);
         entries_ = std::move(other.entries_);
+        exact_ = std::move(other.exact_);
         byFolded_ = std::move(other.byFolded_);
         foldedIndexMade_ = other.foldedIndexMade_;
     }
@@ -878,8 +880,10 @@ DirectoryListing DirectoryListing::read(const std::string& dir) {
         listing.entries_.push_back({std::string(n), regular});
     }
     ::closedir(d);
-    std::sort(listing.entries_.begin(), listing.entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    // Names in one directory differ, so each goes in once.
+    listing.exact_.reserve(listing.entries_.size());
+    for (std::size_t i = 0; i < listing.entries_.size(); ++i)
+        listing.exact_.insert(NameIndex::hashOf(listing.entries_[i].name), i);
     return listing;
 }
 
@@ -895,19 +899,20 @@ std::string folded(std::string_view name) {
 }  // namespace
 
 const DirectoryListing::Entry* DirectoryListing::find(std::string_view name) const {
-    // Names are nearly always written as they stand on the disk: an exact
-    // match is a binary search, and the folded index is made only when a
-    // name is first missed.
-    auto exact = std::lower_bound(entries_.begin(), entries_.end(), name,
-                                  [](const Entry& e, std::string_view n) { return e.name < n; });
-    if (exact != entries_.end() && exact->name == name)
-        return &*exact;
+    // Names are nearly always written as they stand on the disk; the folded
+    // index is made only when a name is first missed.
+    const std::size_t exact = exact_.find(name, NameIndex::hashOf(name),
+                                          [this](std::size_t i) -> const std::string& { return entries_[i].name; });
+    if (exact != NameIndex::npos)
+        return &entries_[exact];
     if (!foldedIndexMade_) {
         byFolded_.reserve(entries_.size());
-        // In byte order, so the first entry kept for a folded name is the
-        // first match in byte order.
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            byFolded_.emplace(folded(entries_[i].name), i);
+        // Of the entries that fold alike, the first in byte order is kept.
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            auto [at, added] = byFolded_.emplace(folded(entries_[i].name), i);
+            if (!added && entries_[i].name < entries_[at->second].name)
+                at->second = i;
+        }
         foldedIndexMade_ = true;
     }
     auto found = byFolded_.find(folded(name));

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/NameIndex.h"
+
 namespace fakturace {
 
 // Joins a directory and a name with the platform separator.
@@ -282,6 +284,7 @@ public:
         std::string name;
         bool regular = false;
     };
+    // In the order the directory gives them.
     const std::vector<Entry>& entries() const { return entries_; }
 
     // The entry whose name equals `name` without regard to letter case: an
@@ -298,7 +301,9 @@ public:
 private:
     int fd_ = -1;
     std::string dir_;
-    std::vector<Entry> entries_;  // in byte order of their names
+    std::vector<Entry> entries_;
+    // Exact names to entries, made with the listing.
+    NameIndex exact_;
     // Lower-cased name to the first entry in byte order that has it; made
     // at the first lookup that needs it.
     mutable std::unordered_map<std::string, std::size_t> byFolded_;

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/ScriptedPlatform.h"
@@ -65,11 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"hra.tx", nullptr, false}, LookupCase{"", nullptr, false},
                       LookupCase{".", nullptr, false}, LookupCase{"..", nullptr, false}));
 
-TEST_F(DirectoryListingTest, HoldsEveryEntryButDotAndDotDotInByteOrder) {
+TEST_F(DirectoryListingTest, HoldsEveryEntryButDotAndDotDot) {
     const DirectoryListing listing = DirectoryListing::read("D");
     std::vector<std::string> names;
     for (const auto& e : listing.entries())
         names.push_back(e.name);
+    // In the directory's own order.
+    std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".skryty", "0.002", "HRA.TXT", "Hra.txt", "Sub.txt", "adresar",
                                                "hra.txt", "kopie.TXT", "mrtvy.txt", "odkaz.txt"}));
     EXPECT_EQ(listing.size(), names.size());
