@@ -7,6 +7,7 @@
 
 #include "invoices/Period.h"
 #include "platform/Platform.h"
+#include "platform/ReadAhead.h"
 #include "printer/Printer.h"
 #include "reports/AnnualStatementDocument.h"
 #include "screen/Kit.h"
@@ -19,15 +20,17 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
     // One cache for the whole year: a year names the same few catalogue items
     // thousands of times, and each file is read once instead.
     CatalogueCache cache;
-    // One listing of FAKTURY finds every entry's file.
+    // One listing of FAKTURY finds every entry's file, and the files are read
+    // ahead of the walk, which takes them in the year's order.
     const DirectoryListing invoices = listInvoiceDirectory();
+    ReadAhead reader(invoices, entries);
     // Each file is walked as views into its content; only the last one read
     // is parsed whole, for the header that drives the discounts.
     std::vector<std::string_view> lines;
     std::string text, last;
     bool anyRead = false;
-    for (const std::string& entry : entries) {
-        if (readListedInvoiceText(invoices, entry, text)) {
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        if (reader.next(text)) {
             splitLineViews(textBeforeEndMark(text), lines);
             constexpr std::size_t kDeliveryLine = 11;  // line 12, from 0
             const std::string_view delivery =
@@ -35,8 +38,7 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
             std::span<const std::string_view> items(lines);
             items = items.subspan(std::min(items.size(), kHeaderLineCount));
             sumInvoiceLines(settings, sums.totals, items, delivery, cache);
-            // Both keep their room, so the next file is read without a new
-            // allocation.
+            // The reader takes back the older room for a later file.
             std::swap(text, last);
             anyRead = true;
         }
