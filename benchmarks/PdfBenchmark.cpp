@@ -1,7 +1,8 @@
 // Rendering speed of a long printout: a statement of 2,000 lines with the
 // modes the program's printouts use (wide heading, condensed bold labels,
 // plain figures), interpreted, rendered to PDF, and written into an LPT1
-// directory as a printout is.
+// directory as a printout is; the last also for a one-page printout of 40
+// lines, where the fixed cost of a hand-over shows.
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,11 @@ const std::string& bytes() {
     return b;
 }
 
+const std::string& bytesOf(int lines) {
+    static const std::string shortOne = statement(40);
+    return lines == 2000 ? bytes() : shortOne;
+}
+
 void interpret(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(interpretEscp(bytes()));
@@ -56,8 +62,9 @@ void render(benchmark::State& state) {
 BENCHMARK(render)->Unit(benchmark::kMillisecond);
 
 // The whole hand-over of one printout into an LPT1 directory, as the
-// program does it at the end of a printout.
+// program does it at the end of a printout; the argument is its lines.
 void printIntoDirectory(benchmark::State& state) {
+    const std::string& printout = bytesOf(static_cast<int>(state.range(0)));
     char tmpl[] = "/tmp/fakturace-bench-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl) ? tmpl : "/tmp";
     makeDirectory(joinPath(dir, "LPT1"));
@@ -69,7 +76,7 @@ void printIntoDirectory(benchmark::State& state) {
         SystemPrinter port(options);
         port.beginJob();
         port.nameJob("vypis-2026");
-        port.send(bytes());
+        port.send(printout);
         port.endJob();
         ++n;
     }
@@ -78,7 +85,7 @@ void printIntoDirectory(benchmark::State& state) {
     ::rmdir(joinPath(dir, "LPT1").c_str());
     ::rmdir(dir.c_str());
 }
-BENCHMARK(printIntoDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(printIntoDirectory)->Arg(40)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
