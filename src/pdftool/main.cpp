@@ -1,8 +1,10 @@
-// fakturace-pdf [INPUT [OUTPUT]]: renders a captured printer stream (such as
-// the file LPT1) as PDF. Standard input and output by default, or "-" for
-// either. The whole input is read and the whole PDF made before anything is
-// written; an output file is written under a temporary name and renamed, so a
-// failure leaves no half-written file behind.
+// fakturace-pdf [--title=TEXT] [INPUT [OUTPUT]]: renders a captured printer
+// stream (such as the file LPT1) as PDF. Standard input and output by default,
+// or "-" for either. The whole input is read and the whole PDF made before
+// anything is written; an output file is written under a temporary name and
+// renamed, so a failure leaves no half-written file behind. The program runs
+// it for every printout that becomes a PDF, the stream on standard input and
+// the document's name as the title.
 
 #include <unistd.h>
 
@@ -100,24 +102,41 @@ int writeOutput(const std::string& output, const std::string& pdf) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3 || (argc > 1 && (std::string_view(argv[1]) == "-h" || std::string_view(argv[1]) == "--help"))) {
-        std::fprintf(argc > 3 ? stderr : stdout,
-                     "usage: %s [INPUT [OUTPUT]]\n"
-                     "Renders a captured ESC/P printer stream (such as the file LPT1) as PDF.\n"
-                     "INPUT and OUTPUT default to standard input and output (also \"-\").\n",
-                     kProgram);
-        return argc > 3 ? 2 : 0;
+    // Options come before the file names.
+    constexpr std::string_view kTitleOption = "--title=";
+    std::optional<std::string> title;
+    int first = 1;
+    bool help = false;
+    for (; first < argc; ++first) {
+        const std::string_view arg(argv[first]);
+        if (arg.starts_with(kTitleOption))
+            title = std::string(arg.substr(kTitleOption.size()));
+        else if (arg == "-h" || arg == "--help")
+            help = true;
+        else
+            break;
     }
-    const std::string input = argc > 1 ? argv[1] : "-";
-    const std::string output = argc > 2 ? argv[2] : "-";
+    const int files = argc - first;
+    if (help || files > 2) {
+        std::fprintf(help ? stdout : stderr,
+                     "usage: %s [--title=TEXT] [INPUT [OUTPUT]]\n"
+                     "Renders a captured ESC/P printer stream (such as the file LPT1) as PDF.\n"
+                     "INPUT and OUTPUT default to standard input and output (also \"-\").\n"
+                     "  --title=TEXT  the PDF's title (default: the name of INPUT, or \"tisk\")\n",
+                     kProgram);
+        return help ? 0 : 2;
+    }
+    const std::string input = files > 0 ? argv[first] : "-";
+    const std::string output = files > 1 ? argv[first + 1] : "-";
 
     int error = 0;
     std::optional<std::string> bytes = readInput(input, error);
     if (!bytes)
         return fail(input == "-" ? "standard input" : input, error);
 
-    std::optional<std::string> pdf =
-        renderPdf(*bytes, {input == "-" ? "tisk" : titleOf(input), "fakturace", isoNow()});
+    if (!title)
+        title = input == "-" ? "tisk" : titleOf(input);
+    std::optional<std::string> pdf = renderPdf(*bytes, {*title, "fakturace", isoNow()});
     if (!pdf) {
         std::fprintf(stderr, "%s: %s: the PDF could not be made\n", kProgram, input.c_str());
         return 1;

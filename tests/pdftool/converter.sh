@@ -26,6 +26,18 @@ pdftotext file.pdf - | grep -q "Strana dve" || fail "named output: text missing"
 "$TOOL" - dash.pdf < LPT1 || fail "dash input: exit $?"
 cmp -s <(pdftotext dash.pdf -) <(pdftotext file.pdf -) || fail "dash input: another text"
 
+# The title: the option's text before the file names, else the input's name,
+# else "tisk"; the creation date is today's.
+title() { pdfinfo "$1" | sed -n 's/^Title: *//p'; }
+[ "$(title out.pdf)" = tisk ] || fail "standard input: title is not tisk: $(title out.pdf)"
+"$TOOL" --title=faktura-17-2026 < LPT1 > titled.pdf || fail "title option: exit $?"
+[ "$(title titled.pdf)" = faktura-17-2026 ] || fail "title option: title $(title titled.pdf)"
+cmp -s <(pdftotext titled.pdf -) <(pdftotext out.pdf -) || fail "title option: another text"
+"$TOOL" "--title=vypis 2026" LPT1 named-titled.pdf || fail "title option with files: exit $?"
+[ "$(title named-titled.pdf)" = "vypis 2026" ] || fail "title option with files: title $(title named-titled.pdf)"
+pdfinfo -isodates titled.pdf | grep -q "^CreationDate: *$(date +%Y-%m-%d)T" ||
+    fail "title option: creation date is not today: $(pdfinfo -isodates titled.pdf | grep CreationDate)"
+
 # Damaged captures still give a PDF.
 head -c 200000 /dev/urandom > noise
 "$TOOL" noise noise.pdf || fail "random bytes: exit $?"
@@ -59,9 +71,12 @@ grep -q "standard output" err || fail "full standard output: message: $(cat err)
 leftovers="$(ls -A | grep '^\.' || true)"
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
 
-# Too many arguments.
+# Too many arguments, also after an option; --help names the option.
 "$TOOL" a b c 2> err; [ $? -eq 2 ] || fail "three arguments: not exit 2"
 grep -q usage err || fail "three arguments: no usage line"
+"$TOOL" --title=x a b c 2> err; [ $? -eq 2 ] || fail "three arguments after an option: not exit 2"
+"$TOOL" --help > help || fail "--help: exit $?"
+grep -q -- "--title=TEXT" help || fail "--help does not name --title: $(cat help)"
 
 [ "$failures" -eq 0 ] && echo "converter: all passed"
 exit $((failures > 0))
