@@ -12,10 +12,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <ctime>
 #include <optional>
 
-#include "pdf/PdfRenderer.h"
 #include "platform/Files.h"
 
 extern char** environ;
@@ -436,22 +434,43 @@ bool queueHasDriver(const std::string& destination, const std::string& lpstat,
     return false;
 }
 
-std::string isoNow() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    char text[32] = "";
-    if (::localtime_r(&t, &local))
-        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
+// The converter named in the options, else fakturace-pdf beside the
+// running program; empty when the program's own path cannot be read.
+std::string converterPath(const SystemPrinterOptions& options) {
+    if (!options.converter.empty())
+        return options.converter;
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= self.size())
+        return {};
+    self.resize(static_cast<std::size_t>(n));
+    const std::size_t slash = self.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return joinPath(self.substr(0, slash), "fakturace-pdf");
 }
 
-std::optional<std::string> renderPrintout(std::string_view bytes, std::string_view name) {
-    return renderPdf(bytes, {name.empty() ? "tisk" : std::string(name), "fakturace", isoNow()});
+// The printout as PDF, rendered by the converter in a child process: the
+// bytes on its standard input, the PDF from its standard output, the
+// document's name as the title. Nothing when the converter cannot be run,
+// fails, is killed at the time limit or answers with anything but a PDF.
+std::optional<std::string> renderPrintout(std::string_view bytes, std::string_view name,
+                                          const SystemPrinterOptions& options) {
+    const std::string converter = converterPath(options);
+    if (converter.empty())
+        return std::nullopt;
+    const std::string title = name.empty() ? "tisk" : std::string(name);
+    ChildOutcome run =
+        runChild(converter, {"fakturace-pdf", "--title=" + title}, bytes, true, options.converterTimeoutMs);
+    if (!run.exitedZero || !run.inputTaken || !run.output.starts_with("%PDF-"))
+        return std::nullopt;
+    return std::move(run.output);
 }
 
 // One PDF in the directory under the first free name; never replaces a file.
-bool writePdfInto(const std::string& dir, std::string_view bytes, std::string_view name) {
-    std::optional<std::string> pdf = renderPrintout(bytes, name);
+bool writePdfInto(const std::string& dir, std::string_view bytes, std::string_view name,
+                  const SystemPrinterOptions& options) {
+    std::optional<std::string> pdf = renderPrintout(bytes, name, options);
     if (!pdf)
         return false;
     constexpr int kMaxAttempts = 10000;
@@ -516,14 +535,14 @@ bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const 
                      std::string_view name) {
     switch (target.kind) {
     case PrinterTarget::Kind::Device: return writeToDevice(target.path, bytes, options);
-    case PrinterTarget::Kind::Directory: return writePdfInto(target.path, bytes, name);
+    case PrinterTarget::Kind::Directory: return writePdfInto(target.path, bytes, name, options);
     case PrinterTarget::Kind::Spooler: {
         if (!target.pdf) {
             ChildOutcome job =
                 runChild(target.path, {"lp", "-s", "-o", "raw"}, bytes, false, options.spoolerTimeoutMs);
             return job.inputTaken && job.exitedZero;
         }
-        std::optional<std::string> pdf = renderPrintout(bytes, name);
+        std::optional<std::string> pdf = renderPrintout(bytes, name, options);
         if (!pdf)
             return false;
         std::vector<std::string> args{"lp", "-s"};

@@ -11,6 +11,9 @@
 //      rendered PDF as an ordinary job for a queue with a driver;
 //   3. the plain file LPT1 in the start directory (an existing one in any
 //      letter case), appended to, so nothing printed is lost without a printer.
+// A PDF is rendered by the converter fakturace-pdf, run as a child process:
+// the program itself does not load the PDF libraries, which would slow every
+// start.
 // The choice is made afresh at every hand-over. A printer that is off, missing
 // or refuses is ignored without a message, and nothing waits for long: devices
 // are opened non-blocking and written with a stall limit, spooler programs
@@ -34,6 +37,13 @@ struct SystemPrinterOptions {
     int deviceStallMs = 5000;
     // lp or lpstat not finished by then is killed.
     int spoolerTimeoutMs = 5000;
+    // The converter that renders a printout as PDF; empty means
+    // fakturace-pdf in the directory of the running program.
+    std::string converter;
+    // A converter not finished by then is killed and the printout lost. A
+    // price list of 2,000 items (39 pages) renders in about 0.1 s, one of
+    // 20,000 items in 1.3 s.
+    int converterTimeoutMs = 30000;
 };
 
 struct PrinterTarget {
@@ -54,7 +64,9 @@ PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options);
 
 // Hands one printout to the target; `name` names its PDF. True when every
 // byte was taken (a spooler also has to finish successfully, a PDF has to be
-// rendered and written whole); the program ignores the answer.
+// rendered and written whole: a converter that cannot be run, fails or does
+// not answer with a PDF leaves nothing behind); the program ignores the
+// answer.
 bool deliverPrintout(const PrinterTarget& target, std::string_view bytes, const SystemPrinterOptions& options,
                      std::string_view name = {});
 

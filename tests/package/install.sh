@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix and `cpack` of the build tree: the
 # commands in bin/, the manual page in share/man/man1 (readable with man -l),
-# no test programs or tools, and a .deb with its dependencies declared.
+# no test programs or tools, the installed program printing PDFs through the
+# converter installed beside it, and a .deb with its dependencies declared.
 set -euo pipefail
 BUILD="$(realpath "$1")"
 WORK="$(mktemp -d)"
@@ -17,6 +18,11 @@ for f in "$WORK"/prefix/bin/*; do
         *) fail "not a command of the program: $f" ;;
     esac
 done
+[ -x "$WORK/prefix/bin/fakturace-pdf" ] || fail "bin/fakturace-pdf not installed beside fakturace"
+# The PDF printouts of the installed program: its converter is found beside it.
+bash "$(dirname "$0")/../e2e/pdf_printouts.sh" "$WORK/prefix/bin/fakturace" >/dev/null ||
+    fail "PDF printouts of the installed program"
+
 page="$WORK/prefix/share/man/man1/fakturace.1"
 [ -f "$page" ] || fail "no manual page"
 text="$(MANWIDTH=80 man -l "$page" 2>"$WORK/man.err" | sed "s/.\x08//g")"

@@ -83,6 +83,7 @@ protected:
         options.toolDirectories = {tools};
         options.deviceStallMs = 300;
         options.spoolerTimeoutMs = 3000;
+        options.converter = FAKTURACE_PDF_CONVERTER;
     }
 
     std::string at(std::string_view name) const { return joinPath(dir.path(), name); }
@@ -405,6 +406,9 @@ TEST_F(PdfDirectoryTest, EachPrintoutBecomesOnePdfNamedAfterItsDocument) {
                                                                "faktura-17-2026.pdf", "tisk.pdf"}));
     EXPECT_TRUE(hiddenEntriesOf(at("lpt1")).empty());
     EXPECT_TRUE(readFileBytes(at("lpt1/faktura-17-2026.pdf")).starts_with("%PDF-"));
+    // The document's name is the title, "tisk" without one.
+    EXPECT_NE(readFileBytes(at("lpt1/faktura-17-2026.pdf")).find("/Title (faktura-17-2026)"), std::string::npos);
+    EXPECT_NE(readFileBytes(at("lpt1/tisk.pdf")).find("/Title (tisk)"), std::string::npos);
     EXPECT_FALSE(jobExists(1));
     EXPECT_FALSE(pathExists(at("LPT1")));
 }
@@ -442,6 +446,59 @@ TEST_F(PdfDirectoryTest, AFailedWriteLeavesNothingAndGoesNowhereElse) {
     EXPECT_TRUE(hiddenEntriesOf(at("LPT1")).empty());
     EXPECT_FALSE(jobExists(1));
 }
+
+TEST_F(PdfDirectoryTest, ByDefaultTheConverterBesideTheProgramIsRun) {
+    const std::string built = FAKTURACE_PDF_CONVERTER;
+    std::string self(4096, '\0');
+    self.resize(
+        static_cast<std::size_t>(std::max<ssize_t>(0, ::readlink("/proc/self/exe", self.data(), self.size()))));
+    if (self.substr(0, self.rfind('/')) != built.substr(0, built.rfind('/')))
+        GTEST_SKIP() << "the converter is not built beside " << self;
+    makeDirectory(at("LPT1"));
+    options.converter.clear();
+    EXPECT_TRUE(deliverPrintout(choosePrinterTarget(options), "x\r\n", options, "faktura-1-2026"));
+    EXPECT_TRUE(readFileBytes(at("LPT1/faktura-1-2026.pdf")).starts_with("%PDF-"));
+}
+
+// A converter that cannot be run, fails, answers with something else than a
+// PDF or does not finish loses the printout: no file in the LPT1 directory,
+// no job for a queue with a driver, nothing elsewhere.
+struct ConverterCase {
+    const char* name;
+    const char* script;  // the converter's body; nullptr: no converter at that path
+    int timeoutMs = 3000;
+};
+
+class FailingConverter : public PdfDirectoryTest, public ::testing::WithParamInterface<ConverterCase> {};
+
+TEST_P(FailingConverter, LeavesNoFileAndReportsFailure) {
+    const ConverterCase& c = GetParam();
+    options.converter = joinPath(tools, "converter");
+    if (c.script)
+        tool("converter", c.script);
+    options.converterTimeoutMs = c.timeoutMs;
+    makeDirectory(at("LPT1"));
+    installSpooler();
+    const PrinterTarget directory = choosePrinterTarget(options);
+    ASSERT_EQ(directory.kind, Kind::Directory);
+    EXPECT_FALSE(deliverPrintout(directory, "FAKTURA\r\n", options, "faktura-3-2026"));
+    SystemPrinter port(options);
+    printNamed(port, "faktura-3-2026", "FAKTURA\r\n");
+    EXPECT_TRUE(entriesOf(at("LPT1")).empty());
+    EXPECT_TRUE(hiddenEntriesOf(at("LPT1")).empty());
+    const PrinterTarget driverQueue{Kind::Spooler, joinPath(tools, "lp"), true};
+    EXPECT_FALSE(deliverPrintout(driverQueue, "FAKTURA\r\n", options, "faktura-3-2026"));
+    EXPECT_FALSE(jobExists(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingConverter,
+                         ::testing::Values(ConverterCase{"Missing", nullptr},
+                                           ConverterCase{"ExitsNonZero",
+                                                         "cat > /dev/null\nprintf '%%PDF-1.5\\n'\nexit 1"},
+                                           ConverterCase{"PrintsGarbage", "cat > /dev/null\necho 'no PDF here'"},
+                                           ConverterCase{"PrintsNothing", "cat > /dev/null"},
+                                           ConverterCase{"DoesNotFinish", "exec sleep 30", 200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FileNameCase {
     const char* name;
