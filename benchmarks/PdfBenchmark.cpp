@@ -1,8 +1,9 @@
 // Rendering speed of a long printout: a statement of 2,000 lines with the
 // modes the program's printouts use (wide heading, condensed bold labels,
 // plain figures), interpreted, rendered to PDF, and written into an LPT1
-// directory as a printout is; the last also for a one-page printout of 40
-// lines, where the fixed cost of a hand-over shows.
+// directory as a printout is (by the converter fakturace-pdf built beside
+// this program); the last also for a one-page printout of 40 lines, where the
+// fixed cost of a hand-over shows.
 
 #include <benchmark/benchmark.h>
 
@@ -85,7 +86,8 @@ void printIntoDirectory(benchmark::State& state) {
     ::rmdir(joinPath(dir, "LPT1").c_str());
     ::rmdir(dir.c_str());
 }
-BENCHMARK(printIntoDirectory)->Arg(40)->Arg(2000)->Unit(benchmark::kMillisecond);
+// The rendering runs in the converter's process, so only the real time counts.
+BENCHMARK(printIntoDirectory)->Arg(40)->Arg(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
