@@ -2,7 +2,8 @@
 # `cmake --install` into a fresh prefix and `cpack` of the build tree: the
 # commands in bin/, the manual page in share/man/man1 (readable with man -l),
 # no test programs or tools, the installed program printing PDFs through the
-# converter installed beside it, and a .deb with its dependencies declared.
+# converter installed beside it (only the converter loading cairo), and a .deb
+# with its dependencies declared.
 set -euo pipefail
 BUILD="$(realpath "$1")"
 WORK="$(mktemp -d)"
@@ -19,6 +20,10 @@ for f in "$WORK"/prefix/bin/*; do
     esac
 done
 [ -x "$WORK/prefix/bin/fakturace-pdf" ] || fail "bin/fakturace-pdf not installed beside fakturace"
+# Only the converter loads the PDF libraries; the program starts without them.
+libs="$(ldd "$WORK/prefix/bin/fakturace")"
+! grep -Eq 'libcairo|libfreetype|libfontconfig' <<<"$libs" || fail "fakturace loads the PDF libraries: $libs"
+grep -q libcairo <<<"$(ldd "$WORK/prefix/bin/fakturace-pdf")" || fail "fakturace-pdf does not load cairo"
 # The PDF printouts of the installed program: its converter is found beside it.
 bash "$(dirname "$0")/../e2e/pdf_printouts.sh" "$WORK/prefix/bin/fakturace" >/dev/null ||
     fail "PDF printouts of the installed program"
