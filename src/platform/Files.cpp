@@ -313,14 +313,18 @@ bool isWriteProtected(const std::string& path) {
     return !gate(FileOp::OpenForWriting, path) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
 }
 
-WriteOutcome replaceFile(const std::string& path, std::string_view content) {
-    std::string dir = directoryOf(path);
+namespace {
+
+// The first step of replacing a file: the content written as a temporary
+// beside it (flushed to the disk when `flush` is set), whose name goes to
+// `tmp`. The rules of replacement hold: the name must be usable, a directory
+// or a write-protected file is not replaced, and the new file keeps the old
+// one's permissions. On failure no temporary is left.
+WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view content, bool flush, std::string& tmp) {
     if (isDirectory(path))
         return {WriteResult::CannotCreate, EISDIR};
     if (baseName(path).size() > NAME_MAX)
         return {WriteResult::CannotCreate, ENAMETOOLONG};
-    // The replacement keeps the permissions of the file it replaces; a file
-    // that may not be written is left as it is.
     mode_t mode = newFileMode();
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {
@@ -328,20 +332,20 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
             return {WriteResult::CannotCreate, EACCES};
         mode = old.st_mode & 07777;
     }
-    std::string tmpl = joinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
+    std::string tmpl = joinPath(directoryOf(path), std::string(kTemporaryPrefix) + "XXXXXX");
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = gate(FileOp::Create, tmpl) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
-    std::string tmp(name.data());
+    tmp = name.data();
     int error = 0;
     bool ok = true;
     if (!gate(FileOp::ChangeMode, tmp) || ::fchmod(fd, mode) != 0) {
         error = errno;
         ok = false;
     }
-    ok = ok && writeAllTo(fd, tmp, content, -1, error) && flushFile(fd, tmp, error);
+    ok = ok && writeAllTo(fd, tmp, content, -1, error) && (!flush || flushFile(fd, tmp, error));
     if (::close(fd) != 0 && ok) {
         error = errno;
         ok = false;
@@ -350,6 +354,15 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
         removeEntry(tmp);
         return {WriteResult::WriteFailed, error ? error : EIO};
     }
+    return {};
+}
+
+}  // namespace
+
+WriteOutcome replaceFile(const std::string& path, std::string_view content) {
+    std::string tmp;
+    if (WriteOutcome written = writeTemporaryBeside(path, content, true, tmp); !written.ok())
+        return written;
     if (!gate(FileOp::Rename, path) || ::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
         removeEntry(tmp);
@@ -439,42 +452,10 @@ ReplaceBatch::~ReplaceBatch() {
 }
 
 WriteOutcome ReplaceBatch::add(const std::string& path, std::string_view content) {
-    // The rules of replaceFile: the name must be usable, a directory or a
-    // write-protected file is not replaced, and the new file keeps the old
-    // one's permissions.
-    if (isDirectory(path))
-        return {WriteResult::CannotCreate, EISDIR};
-    if (baseName(path).size() > NAME_MAX)
-        return {WriteResult::CannotCreate, ENAMETOOLONG};
-    mode_t mode = newFileMode();
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        if (isWriteProtected(path))
-            return {WriteResult::CannotCreate, EACCES};
-        mode = old.st_mode & 07777;
-    }
-    std::string tmpl = joinPath(directoryOf(path), std::string(kTemporaryPrefix) + "XXXXXX");
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = gate(FileOp::Create, tmpl) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
-    if (fd < 0)
-        return {WriteResult::CannotCreate, errno};
-    std::string tmp(name.data());
-    int error = 0;
-    bool ok = true;
-    if (!gate(FileOp::ChangeMode, tmp) || ::fchmod(fd, mode) != 0) {
-        error = errno;
-        ok = false;
-    }
-    ok = ok && writeAllTo(fd, tmp, content, -1, error);
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        removeEntry(tmp);
-        return {WriteResult::WriteFailed, error ? error : EIO};
-    }
+    // Not flushed one by one: commit makes the whole batch durable at once.
+    std::string tmp;
+    if (WriteOutcome written = writeTemporaryBeside(path, content, false, tmp); !written.ok())
+        return written;
     pending_.push_back({std::move(tmp), path});
     return {};
 }
