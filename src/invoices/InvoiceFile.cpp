@@ -184,8 +184,8 @@ std::optional<Invoice> readInvoiceFile(const std::string& path) {
 }
 
 bool readListedInvoiceText(const DirectoryListing& invoices, const std::string& entry, std::string& content) {
-    const DirectoryListing::Entry* found = invoices.find(entry);
-    if (!found || !found->regular) {
+    const DirectoryListing::Entry* found = invoices.findFile(entry);
+    if (!found) {
         content.clear();
         return false;
     }

@@ -195,8 +195,8 @@ std::optional<CatalogueItem> CatalogueCache::read(std::string_view itemFile) {
         return std::nullopt;
     if (!listing_)
         listing_ = DirectoryListing::read(resolvePath(kCatalogueDirectory));
-    const DirectoryListing::Entry* entry = listing_->find(itemFile);
-    if (!entry || !entry->regular)
+    const DirectoryListing::Entry* entry = listing_->findFile(itemFile);
+    if (!entry)
         return std::nullopt;
     std::string text;
     if (!listing_->readFile(*entry, text))

@@ -14,12 +14,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "catalogue/CatalogueItem.h"

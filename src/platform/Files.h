@@ -291,6 +291,12 @@ public:
     // exact match wins, otherwise the first match in byte order (the rule of
     // resolvePath). Nothing when there is none.
     const Entry* find(std::string_view name) const;
+    // The same entry when it is a regular file (links followed), the only
+    // kind the data are read from; else nothing.
+    const Entry* findFile(std::string_view name) const {
+        const Entry* entry = find(name);
+        return entry && entry->regular ? entry : nullptr;
+    }
 
     // The whole content of a regular file of the listing, into `content`
     // (replaced; its room is kept for the next file): open, read to the end,

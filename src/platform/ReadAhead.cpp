@@ -59,10 +59,8 @@ void ReadAhead::Gauge::wake() {
 ReadAhead::ReadAhead(const DirectoryListing& listing, const std::vector<std::string>& names, unsigned threads)
     : listing_(listing) {
     files_.reserve(names.size());
-    for (const std::string& name : names) {
-        const DirectoryListing::Entry* entry = listing.find(name);
-        files_.push_back(entry && entry->regular ? entry : nullptr);
-    }
+    for (const std::string& name : names)
+        files_.push_back(listing.findFile(name));
     if (files_.size() < kFewFiles)
         threads = 0;
     for (unsigned r = 0; r < threads; ++r) {
