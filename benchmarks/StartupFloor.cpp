@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/terminal/Cp437.h"
+#include "core/Cp437.h"
 #include "platform/terminal/OutputMap.h"
 
 using namespace fakturace;

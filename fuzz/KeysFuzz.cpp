@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "platform/terminal/Cp437.h"
+#include "core/Cp437.h"
 #include "platform/terminal/KeyMap.h"
 #include "platform/terminal/LetterFold.h"
 

@@ -1,13 +1,15 @@
 #include "escp/Escp.h"
 
+#include "escp/ControlCodes.h"
+
 #include <algorithm>
 #include <cstdint>
 
 namespace fakturace {
 
-namespace {
+using namespace escp;
 
-constexpr unsigned char ESC = 0x1b;
+namespace {
 
 std::size_t word(std::string_view s, std::size_t at) {
     if (at + 1 >= s.size())
@@ -176,31 +178,31 @@ private:
 
     void control(unsigned char b) {
         switch (b) {
-        case '\r': x_ = 0; break;
-        case '\n':
-        case 0x0b:  // VT without vertical tabs set feeds one line
+        case CR: x_ = 0; break;
+        case LF:
+        case VT:  // without vertical tabs set it feeds one line
             newLine();
             break;
-        case '\f':
+        case FF:
             doc_.sheets.emplace_back();
             line_ = 0;
             x_ = 0;
             wideLine_ = false;
             break;
-        case '\t': {
+        case HT: {
             // Default tab stops: every eight characters of the pitch in force.
             const long long stop = 8LL * cellWidth();
             advance(stop - x_ % stop);
             break;
         }
-        case 0x0e: wideLine_ = true; break;
-        case 0x14: wideLine_ = false; break;
-        case 0x0f: condensed_ = true; break;
-        case 0x12: condensed_ = false; break;
+        case SO: wideLine_ = true; break;
+        case DC4: wideLine_ = false; break;
+        case SI: condensed_ = true; break;
+        case DC2: condensed_ = false; break;
         default:
             // BEL, NUL and the other control codes print nothing; so does
             // DEL. Every other byte is a character of code page 437.
-            if (b >= 0x20 && b != 0x7f)
+            if (b >= 0x20 && b != DEL)
                 put(b);
             break;
         }
@@ -211,17 +213,17 @@ private:
         const bool hasParam = at + 2 < s.size();
         const unsigned char n = hasParam ? static_cast<unsigned char>(s[at + 2]) : 0;
         switch (cmd) {
-        case 'E': emphasized_ = true; break;
-        case 'F': emphasized_ = false; break;
-        case 'G': doubleStrike_ = true; break;
-        case 'H': doubleStrike_ = false; break;
-        case 0x0f: condensed_ = true; break;
-        case 0x0e: wideLine_ = true; break;
-        case 'W':
+        case EmphasizedOn: emphasized_ = true; break;
+        case EmphasizedOff: emphasized_ = false; break;
+        case DoubleStrikeOn: doubleStrike_ = true; break;
+        case DoubleStrikeOff: doubleStrike_ = false; break;
+        case CondensedOn: condensed_ = true; break;
+        case DoubleWidthLine: wideLine_ = true; break;
+        case DoubleWidth:
             if (hasParam)
                 wide_ = (n == 1 || n == '1');
             break;
-        case '!':
+        case MasterSelect:
             // Master select: bit 2 condensed, 3 emphasized, 4 double strike,
             // 5 double width.
             if (hasParam) {
@@ -231,7 +233,7 @@ private:
                 wide_ = n & 0x20;
             }
             break;
-        case '@': condensed_ = emphasized_ = doubleStrike_ = wide_ = wideLine_ = false; break;
+        case Initialize: condensed_ = emphasized_ = doubleStrike_ = wide_ = wideLine_ = false; break;
         default: break;
         }
     }

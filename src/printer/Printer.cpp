@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "escp/ControlCodes.h"
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 
@@ -14,10 +15,9 @@ namespace {
 
 void sendBytes(std::string_view bytes) { printerPort().send(bytes); }
 
-void sendCode(unsigned char code) {
-    const char byte = static_cast<char>(code);
-    sendBytes(std::string_view(&byte, 1));
-}
+void sendCode(char code) { sendBytes(std::string_view(&code, 1)); }
+
+constexpr char kLineEnd[] = {escp::CR, escp::LF};
 
 }  // namespace
 
@@ -30,19 +30,19 @@ void printText(std::string_view text) {
 
 void printLine(std::string_view text) {
     printText(text);
-    sendBytes("\r\n");
+    sendBytes(std::string_view(kLineEnd, sizeof kLineEnd));
 }
 
-void printLineFeed() { sendCode(10); }
-void printBell() { sendCode(7); }
-void printWideOn() { sendCode(14); }
-void printWideOff() { sendCode(20); }
+void printLineFeed() { sendCode(escp::LF); }
+void printBell() { sendCode(escp::BEL); }
+void printWideOn() { sendCode(escp::SO); }
+void printWideOff() { sendCode(escp::DC4); }
 
-void printDoubleStrikeOn() { sendBytes("\x1bG"); }
-void printDoubleStrikeOff() { sendBytes("\x1bH"); }
+void printDoubleStrikeOn() { sendBytes(escp::command(escp::DoubleStrikeOn)); }
+void printDoubleStrikeOff() { sendBytes(escp::command(escp::DoubleStrikeOff)); }
 
-void printCondensedOn() { sendCode(15); }
-void printCondensedOff() { sendCode(18); }
+void printCondensedOn() { sendCode(escp::SI); }
+void printCondensedOff() { sendCode(escp::DC2); }
 
 // The character count times; nothing for 0 or a negative count. The run goes
 // to the port in one piece: the bytes are the same as one character at a time.

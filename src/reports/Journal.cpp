@@ -179,28 +179,6 @@ std::vector<std::string> journalFields(const JournalRow& row, const std::string&
     };
 }
 
-std::string utf8FromCp437(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-            continue;
-        }
-        // Every character of the code page's upper half lies below U+10000.
-        const char32_t u = cp437ToUnicode(byte);
-        if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return out;
-}
-
 std::string journalCsv(const std::vector<JournalRow>& rows, const std::string& suffix) {
     std::string csv = csvRecord(std::vector<std::string>(kJournalColumns.begin(), kJournalColumns.end()));
     for (const JournalRow& row : rows)

@@ -82,11 +82,6 @@ extern const std::array<const char*, kJournalColumnCount> kJournalColumns;
 // The fields of one row, in the order of the columns.
 std::vector<std::string> journalFields(const JournalRow& row, const std::string& suffix);
 
-// Text of the data files as UTF-8: ASCII stays as it is, a byte from 0x80
-// up (code page 437, from data of the old DOS copy) becomes the character
-// the screen shows for it.
-std::string utf8FromCp437(std::string_view text);
-
 // The whole CSV in UTF-8: the header row, then one record per row.
 std::string journalCsv(const std::vector<JournalRow>& rows, const std::string& suffix);
 

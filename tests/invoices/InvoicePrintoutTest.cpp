@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "escp/ControlCodes.h"
 #include "invoices/InvoiceDocument.h"
 #include "invoices/InvoicePrintout.h"
 #include "invoices/PricingFixture.h"
@@ -15,9 +16,9 @@ namespace fakturace {
 namespace {
 
 // ESC/P codes as they appear on the wire.
-const std::string SO = "\x0e", DC4 = "\x14", SI = "\x0f", DC2 = "\x12";
-const std::string DS_ON = "\x1bG", DS_OFF = "\x1bH";
-const std::string CRLF = "\r\n", LF = "\n", BEL = "\x07";
+const std::string SO{escp::SO}, DC4{escp::DC4}, SI{escp::SI}, DC2{escp::DC2};
+const std::string DS_ON = escp::command(escp::DoubleStrikeOn), DS_OFF = escp::command(escp::DoubleStrikeOff);
+const std::string CRLF{escp::CR, escp::LF}, LF{escp::LF}, BEL{escp::BEL};
 
 std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string hy(int n) { return std::string(static_cast<std::size_t>(n), '-'); }

@@ -56,31 +56,6 @@ TEST(CsvRecordTest, SemicolonsBetweenFieldsAndCrLfAfter) {
     EXPECT_EQ(csvRecord({"1", "x\"y"}), "1;\"x\"\"y\"\r\n");
 }
 
-struct Cp437Case {
-    std::string bytes;
-    std::string utf8;
-};
-
-void PrintTo(const Cp437Case& c, std::ostream* os) { *os << ::testing::PrintToString(c.bytes); }
-
-class Utf8FromCp437Test : public ::testing::TestWithParam<Cp437Case> {};
-
-TEST_P(Utf8FromCp437Test, AsciiStaysUpperHalfAsOnTheScreen) {
-    EXPECT_EQ(utf8FromCp437(GetParam().bytes), GetParam().utf8);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Utf8FromCp437Test,
-                         ::testing::Values(Cp437Case{"", ""}, Cp437Case{"Jan Novak; 12", "Jan Novak; 12"},
-                                           Cp437Case{"\t\x01\x7f", "\t\x01\x7f"},
-                                           Cp437Case{"\x80", "\xC3\x87"},  // C cedilla, the first of the upper half
-                                           Cp437Case{"Caf\x82", "Caf\xC3\xA9"},  // e acute
-                                           Cp437Case{"\x9C", "\xC2\xA3"},        // pound sign
-                                           Cp437Case{"\x9E", "\xE2\x82\xA7"},    // peseta sign
-                                           Cp437Case{"\xB0\xDB",
-                                                     "\xE2\x96\x91\xE2\x96\x88"},  // light shade, full block
-                                           Cp437Case{"\xE1", "\xC3\x9F"},          // sharp s
-                                           Cp437Case{"\xFF", "\xC2\xA0"}));        // no-break space, the last
-
 TEST(JournalCsvTest, BytesOfOldDataBecomeUtf8) {
     JournalRow r;
     r.number = "0";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "escp/ControlCodes.h"
 #include "settings/FirmSettings.h"
 
 namespace fakturace {
@@ -12,12 +13,12 @@ namespace fakturace {
 namespace pricelist_fixture {
 
 inline std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-inline const std::string CRLF = "\r\n";
-inline const std::string LF = "\n";
-inline const std::string DoubleStrikeOn = "\x1bG";
-inline const std::string DoubleStrikeOff = "\x1bH";
-inline const std::string CondensedOn = "\x0f";
-inline const std::string CondensedOff = "\x12";
+inline const std::string CRLF{escp::CR, escp::LF};
+inline const std::string LF{escp::LF};
+inline const std::string DoubleStrikeOn = escp::command(escp::DoubleStrikeOn);
+inline const std::string DoubleStrikeOff = escp::command(escp::DoubleStrikeOff);
+inline const std::string CondensedOn{escp::SI};
+inline const std::string CondensedOff{escp::DC2};
 inline const std::string Stars(80, '*');
 inline const std::string Dashes(80, '-');
 

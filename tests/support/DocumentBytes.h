@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Document.h"
+#include "escp/ControlCodes.h"
 
 namespace fakturace {
 
@@ -14,16 +15,16 @@ inline std::string pieceBytes(const DocumentPiece& p) {
     using Kind = DocumentPiece::Kind;
     switch (p.kind) {
     case Kind::Text: return p.text;
-    case Kind::Line: return p.text + "\r\n";
+    case Kind::Line: return p.text + escp::CR + escp::LF;
     case Kind::Repeat: return p.count > 0 ? std::string(static_cast<std::size_t>(p.count), p.ch) : std::string();
-    case Kind::LineFeed: return "\n";
-    case Kind::WideOn: return "\x0e";
-    case Kind::WideOff: return "\x14";
-    case Kind::DoubleStrikeOn: return "\x1bG";
-    case Kind::DoubleStrikeOff: return "\x1bH";
-    case Kind::CondensedOn: return "\x0f";
-    case Kind::CondensedOff: return "\x12";
-    case Kind::Bell: return "\x07";
+    case Kind::LineFeed: return {escp::LF};
+    case Kind::WideOn: return {escp::SO};
+    case Kind::WideOff: return {escp::DC4};
+    case Kind::DoubleStrikeOn: return escp::command(escp::DoubleStrikeOn);
+    case Kind::DoubleStrikeOff: return escp::command(escp::DoubleStrikeOff);
+    case Kind::CondensedOn: return {escp::SI};
+    case Kind::CondensedOff: return {escp::DC2};
+    case Kind::Bell: return {escp::BEL};
     case Kind::Check: return "";
     }
     return "";

@@ -3,7 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "platform/terminal/Cp437.h"
+#include "core/Cp437.h"
 
 namespace fakturace {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/terminal/Cp437.h"
+#include "core/Cp437.h"
 
 namespace fakturace {
 

@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include "platform/Platform.h"
-#include "platform/terminal/Cp437.h"
+#include "core/Cp437.h"
 #include "platform/terminal/LetterFold.h"
 
 namespace fakturace {

@@ -1,6 +1,6 @@
 #include "platform/terminal/OutputMap.h"
 
-#include "platform/terminal/Cp437.h"
+#include "core/Cp437.h"
 
 namespace fakturace {
 
