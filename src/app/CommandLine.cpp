@@ -86,7 +86,8 @@ std::string helpText() {
            "                 write the journal of the year's invoices as CSV (one row per\n"
            "                 invoice with the figures of its printout) to FILE, or to\n"
            "                 standard output when FILE is - or missing, and end; it only\n"
-           "                 reads the current directory\n"
+           "                 reads the current directory, and FILE may not be one of its\n"
+           "                 data (kvducty.ini, cenik.txt, LPT1, NABIDKA/, FAKTURY/)\n"
            "\n"
            "Keys and files are described in the manual page fakturace(1) and in the README.\n";
 }

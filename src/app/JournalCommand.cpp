@@ -6,6 +6,7 @@
 #include "invoices/InvoiceFile.h"
 #include "invoices/Period.h"
 #include "platform/Files.h"
+#include "platform/ProgramData.h"
 #include "reports/Journal.h"
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
@@ -70,6 +71,12 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
     // The same data the program would use: the current directory is the
     // start directory. Nothing in it is created or changed.
     setStartDirectory(currentDirectory());
+    if (file != "-") {
+        const std::string data = programDataName(file);
+        if (!data.empty())
+            return usageError(err, "'" + shown(file) + "' is the program's own " + data +
+                                       "; name another file for the journal");
+    }
     if (!isDirectory(resolvePath(kInvoiceDirectory)))
         return dataError(err, std::string("no ") + kInvoiceDirectory +
                                   " directory here; run it in the program's data directory");

@@ -12,6 +12,8 @@ inline constexpr const char* kCatalogueDirectory = "NABIDKA";
 inline constexpr const char* kInvoiceDirectory = "FAKTURY";
 inline constexpr const char* kSettingsFileName = "kvducty.ini";
 inline constexpr const char* kPriceListFileName = "cenik.txt";
+// The printer port; where nothing else receives it, a file of this name.
+inline constexpr const char* kPrinterPortName = "LPT1";
 
 // The longest text a firm setting holds.
 constexpr std::size_t kMaxSettingText = 33;

@@ -266,17 +266,44 @@ TEST_P(JournalUsageTest, StatusTwoOneLineAndNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JournalUsageTest,
-    ::testing::Values(UsageCase{"NoYear", {}}, UsageCase{"EmptyYear", {""}}, UsageCase{"Word", {"rok"}},
-                      UsageCase{"BeforeFirstYear", {"1899"}}, UsageCase{"AfterLastYear", {"2900"}},
-                      UsageCase{"ShortYear", {"2"}}, UsageCase{"Suffix", {"002"}},
-                      UsageCase{"LeadingZero", {"02002"}}, UsageCase{"Plus", {"+2002"}},
-                      UsageCase{"Minus", {"-2002"}}, UsageCase{"LeadingBlank", {" 2002"}},
-                      UsageCase{"TrailingBlank", {"2002 "}}, UsageCase{"Fraction", {"2002.0"}},
-                      UsageCase{"Hexadecimal", {"0x7d2"}}, UsageCase{"Huge", {"99999999999999999999"}},
-                      UsageCase{"DigitsThenLetters", {"2002abc"}}, UsageCase{"LineEndInYear", {"20\n02"}},
-                      UsageCase{"TooManyOperands", {"2002", "a.csv", "b.csv"}},
-                      UsageCase{"BadYearWithFile", {"abc", "denik.csv"}}),
+    ::testing::Values(
+        UsageCase{"NoYear", {}}, UsageCase{"EmptyYear", {""}}, UsageCase{"Word", {"rok"}},
+        UsageCase{"BeforeFirstYear", {"1899"}}, UsageCase{"AfterLastYear", {"2900"}}, UsageCase{"ShortYear", {"2"}},
+        UsageCase{"Suffix", {"002"}}, UsageCase{"LeadingZero", {"02002"}}, UsageCase{"Plus", {"+2002"}},
+        UsageCase{"Minus", {"-2002"}}, UsageCase{"LeadingBlank", {" 2002"}}, UsageCase{"TrailingBlank", {"2002 "}},
+        UsageCase{"Fraction", {"2002.0"}}, UsageCase{"Hexadecimal", {"0x7d2"}},
+        UsageCase{"Huge", {"99999999999999999999"}}, UsageCase{"DigitsThenLetters", {"2002abc"}},
+        UsageCase{"LineEndInYear", {"20\n02"}}, UsageCase{"TooManyOperands", {"2002", "a.csv", "b.csv"}},
+        UsageCase{"BadYearWithFile", {"abc", "denik.csv"}},
+        // The program's own data are never a journal's FILE.
+        UsageCase{"SettingsFile", {"2002", "kvducty.ini"}},
+        UsageCase{"SettingsFileInCapitals", {"2002", "./KVDUCTY.INI"}},
+        UsageCase{"PriceList", {"2002", "cenik.txt"}}, UsageCase{"PrinterFile", {"2002", "lpt1"}},
+        UsageCase{"Invoice", {"2002", "FAKTURY/1.002"}}, UsageCase{"NewInvoice", {"2002", "faktury/99.002"}},
+        UsageCase{"CatalogueItem", {"2002", "NABIDKA/../nabidka/atlas.txt"}},
+        UsageCase{"CatalogueDirectory", {"2002", "NABIDKA"}}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(JournalCommandTest, ProgramDataBehindLinksAndInAnyCaseAreRefused) {
+    writeFixtureYear("002");
+    writeFileBytes("cenik.txt", "CENIK\r\n");
+    writeFileBytes("LPT1", "\x1b@printed\r\n");
+    fs::create_symlink("kvducty.ini", "settings.csv");
+    fs::create_symlink("FAKTURY", "invoices");
+    const std::string start = fs::current_path().string();
+    const auto before = snapshot();
+    for (const std::string& file :
+         {std::string("settings.csv"), std::string("invoices/2.002"), std::string("Cenik.TXT"), std::string("LPT1"),
+          start + "/kvducty.ini", start + "/FAKTURY/../Kvducty.ini"}) {
+        const CommandRun r = run({"2002", file});
+        EXPECT_EQ(r.status, kJournalUsageError) << file;
+        expectOneLineMessage(r);
+        EXPECT_NE(r.err.find("program's own"), std::string::npos) << r.err;
+        EXPECT_EQ(snapshot(), before) << file;
+    }
+    // A file beside the data is written as ever.
+    EXPECT_EQ(run({"2002", "kvducty.csv"}).status, kJournalDone);
+}
 
 TEST_F(JournalCommandTest, WithoutFakturyStatusOneAndNothingMade) {
     fs::remove_all("FAKTURY");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # fakturace --journal: the real binary writes the year's CSV to standard
-# output and to a file without a terminal, gives status 2 for a bad year and
-# 1 for missing data or an unwritable file with one line on standard error,
-# and runs while the program itself is open in the same directory.
+# output and to a file without a terminal, gives status 2 for a bad year or
+# a FILE of the program's own data and 1 for missing data or an unwritable
+# file with one line on standard error, and runs while the program itself
+# is open in the same directory.
 source "$(dirname "$0")/lib.sh"
 
 crlf() { printf '%s\r\n' "$@"; }
@@ -53,7 +54,13 @@ check_error 2 --journal abc
 check_error 2 --journal 1899
 check_error 2 --journal 2900 denik.csv
 check_error 2 --journal 2002 a.csv b.csv
-check_error 1 --journal 2002 NABIDKA
+check_error 1 --journal 2002 .
+# The program's own data are never written over.
+check_error 2 --journal 2002 NABIDKA
+check_error 2 --journal 2002 kvducty.ini
+check_error 2 --journal 2002 KVDUCTY.INI
+check_error 2 --journal 2002 faktury/0.002
+check_error 2 --journal 2002 "$WORK/FAKTURY/9.002"
 check_error 1 --journal 2002 chybi/denik.csv
 [ -c /dev/full ] && check_error 1 --journal 2002 /dev/full
 [ -c /dev/full ] && [ -c /dev/full ] || fail "/dev/full is no longer a device"
