@@ -30,10 +30,11 @@ struct SubmenuEntry {
 };
 
 struct Submenu {
-    const char* title;  // the menu bar's text
-    int textColumn, barFirst, barLast;
+    const char* title;      // the menu bar's text
+    int textColumn;         // where it stands in the menu bar
+    int barFirst, barLast;  // the columns of its bar when selected
     char hotKey;
-    int boxLeft, boxTop, boxRight, boxBottom;
+    Rect box;
     int entryColumn;
     bool entryBar;  // the selected entry is shown with a bar over the box's inside
     std::array<SubmenuEntry, 7> entries;
@@ -42,51 +43,42 @@ struct Submenu {
 
 // The one dispatch table from menu choices to their operations.
 const std::array<Submenu, 3> kSubmenus{{
-    {"Pridat",
-     2,
-     1,
-     8,
-     'p',
-     1,
-     2,
-     9,
-     5,
-     2,
-     false,
-     {{{"Nabidku", 'n', addCatalogueItem}, {"Fakturu", 'f', addInvoice}}},
-     2},
-    {"Editace",
-     10,
-     9,
-     17,
-     'e',
-     9,
-     2,
-     17,
-     5,
-     10,
-     false,
-     {{{"Nabidky", 'n', editCatalogueItem}, {"Faktury", 'f', browseChosenPeriod}}},
-     2},
-    {"Nastaveni",
-     19,
-     18,
-     28,
-     'n',
-     18,
-     2,
-     28,
-     10,
-     19,
-     true,
-     {{{"DPH", 'd', editVatRates},
-       {"Slevy", 's', editDiscounts},
-       {"Postovne", 'p', editPostage},
-       {"Vyjezdy", 'v', editCallOutCharges},
-       {"Zaruka", 'z', editWarranties},
-       {"Material", 'm', editMaterialPrices},
-       {"Firma", 'f', editFirmDetails}}},
-     7},
+    {.title = "Pridat",
+     .textColumn = 2,
+     .barFirst = 1,
+     .barLast = 8,
+     .hotKey = 'p',
+     .box = {.left = 1, .top = 2, .right = 9, .bottom = 5},
+     .entryColumn = 2,
+     .entryBar = false,
+     .entries = {{{"Nabidku", 'n', addCatalogueItem}, {"Fakturu", 'f', addInvoice}}},
+     .entryCount = 2},
+    {.title = "Editace",
+     .textColumn = 10,
+     .barFirst = 9,
+     .barLast = 17,
+     .hotKey = 'e',
+     .box = {.left = 9, .top = 2, .right = 17, .bottom = 5},
+     .entryColumn = 10,
+     .entryBar = false,
+     .entries = {{{"Nabidky", 'n', editCatalogueItem}, {"Faktury", 'f', browseChosenPeriod}}},
+     .entryCount = 2},
+    {.title = "Nastaveni",
+     .textColumn = 19,
+     .barFirst = 18,
+     .barLast = 28,
+     .hotKey = 'n',
+     .box = {.left = 18, .top = 2, .right = 28, .bottom = 10},
+     .entryColumn = 19,
+     .entryBar = true,
+     .entries = {{{"DPH", 'd', editVatRates},
+                  {"Slevy", 's', editDiscounts},
+                  {"Postovne", 'p', editPostage},
+                  {"Vyjezdy", 'v', editCallOutCharges},
+                  {"Zaruka", 'z', editWarranties},
+                  {"Material", 'm', editMaterialPrices},
+                  {"Firma", 'f', editFirmDetails}}},
+     .entryCount = 7},
 }};
 
 constexpr int kKonec = 3;  // index of "Konec" in the menu bar
@@ -132,17 +124,17 @@ void drawMenuBar(int selected) {
 void drawSubmenuEntries(const Submenu& m, int selected) {
     if (m.entryBar) {
         setColors(color::Black, color::Cyan);
-        for (int row = m.boxTop + 1; row < m.boxBottom; ++row) {
-            console().gotoXY(m.boxLeft + 1, row);
-            for (int x = m.boxLeft + 1; x < m.boxRight; ++x)
+        for (int row = m.box.top + 1; row < m.box.bottom; ++row) {
+            console().gotoXY(m.box.left + 1, row);
+            for (int x = m.box.left + 1; x < m.box.right; ++x)
                 console().writeChar(' ');
         }
     }
     for (int i = 0; i < m.entryCount; ++i) {
-        int row = m.boxTop + 1 + i;
+        int row = m.box.top + 1 + i;
         if (m.entryBar)
             drawMenuEntry(m.entries[static_cast<std::size_t>(i)].text, i == selected, m.entryColumn, row,
-                          m.boxLeft + 1, m.boxRight - 1, row);
+                          m.box.left + 1, m.box.right - 1, row);
         else
             drawMenuEntry(m.entries[static_cast<std::size_t>(i)].text, i == selected, m.entryColumn, row);
     }
@@ -191,7 +183,7 @@ SubmenuAction readSubmenuKey(const Submenu& m, int& selected, bool& redraw) {
 }
 
 void runSubmenu(const Submenu& m) {
-    drawMenuBox(m.boxLeft, m.boxTop, m.boxRight, m.boxBottom);
+    drawMenuBox(m.box);
     int selected = 0;
     bool redraw = true;
     for (;;) {
@@ -275,7 +267,8 @@ void drawClock() {
     writeAt(70, 1, time);
 }
 
-void drawMenuBox(int left, int top, int right, int bottom) {
+void drawMenuBox(const Rect& box) {
+    const auto [left, top, right, bottom] = box;
     Console& c = console();
     setColors(color::Black, color::Cyan);
     for (int y = top; y <= bottom; ++y) {

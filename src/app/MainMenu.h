@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "screen/Kit.h"
+
 namespace fakturace {
 
 // The home screen and the program's dispatcher; returns when "Konec" is chosen.
@@ -10,7 +12,8 @@ void runMainMenu();
 void drawMainMenu();
 
 void drawClock();
-void drawMenuBox(int left, int top, int right, int bottom);
+// A submenu's box: a light frame, black on cyan.
+void drawMenuBox(const Rect& box);
 // Draws a menu entry, its first letter (the hot letter) in red. A selected
 // entry with a highlight bar gets the bar's columns filled black first.
 void drawMenuEntry(std::string_view text, bool selected, int column, int row, int barFirst = 0, int barLast = 0,

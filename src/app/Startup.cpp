@@ -34,7 +34,7 @@ void removeStartLeftovers() {
 }
 
 bool confirmQuit() {
-    drawTitledWindow(30, 12, 49, 14, "Ukoncit?");
+    drawTitledWindow({.left = 30, .top = 12, .right = 49, .bottom = 14}, "Ukoncit?");
     console().setTextColor(color::Black);
     writeAt(36, 13, "Ano / Ne");
     for (;;) {

@@ -41,7 +41,7 @@ private:
 // A "Chyba!" window three rows high with one line of red text one column in
 // from its left frame, then the error tone.
 void errorWindow(int left, int right, const char* text) {
-    drawTitledWindow(left, 10, right, 12, "Chyba!");
+    drawTitledWindow({.left = left, .top = 10, .right = right, .bottom = 12}, "Chyba!");
     console().setTextColor(color::Red);
     writeAt(left + 1, 11, text);
     errorTone();
@@ -67,7 +67,7 @@ std::optional<std::uint64_t> freeSpaceOf(const std::string& path) {
 class CopyRun {
 public:
     CopyRun(std::uint64_t total, const char* title) : total_(total) {
-        drawTitledWindow(25, 10, 55, 12, title);
+        drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 12}, title);
         showFigure();
     }
 
@@ -176,7 +176,7 @@ std::uint64_t estimateBackupSize(const std::string& base, const std::string& suf
 }
 
 std::string askBackupPath() {
-    drawTitledWindow(25, 10, 55, 12, "Zadejte cestu:");
+    drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 12}, "Zadejte cestu:");
     std::string text = "A:\\";
     for (;;) {
         showPathField(text);

@@ -11,7 +11,7 @@ namespace {
 
 // One value row of the previous-values window, cut at the field's end.
 void previousValue(int row, std::string_view text) {
-    clearBox(12, row, 68, row, color::White, color::Black);
+    clearBox({.left = 12, .top = row, .right = 68, .bottom = row}, color::White, color::Black);
     console().writeClipped(text);
 }
 
@@ -61,7 +61,7 @@ CatalogueItem editService(const CatalogueItem& old) {
 }  // namespace
 
 void showPreviousProduct(const CatalogueItem& previous) {
-    drawTitledWindow(10, 15, 70, 20, "Puvodni produkt:");
+    drawTitledWindow({.left = 10, .top = 15, .right = 70, .bottom = 20}, "Puvodni produkt:");
     previousValue(16, previous.itemName);
     previousValue(17, previous.licence);
     previousValue(18, previous.cdCount + " CD");
@@ -70,7 +70,7 @@ void showPreviousProduct(const CatalogueItem& previous) {
 }
 
 void showPreviousService(const CatalogueItem& previous) {
-    drawTitledWindow(10, 15, 70, 21, "Puvodni sluzba:");
+    drawTitledWindow({.left = 10, .top = 15, .right = 70, .bottom = 21}, "Puvodni sluzba:");
     previousValue(16, previous.itemName);
     previousValue(17, previous.materialPolicy);
     if (previous.hasOwnMaterial())

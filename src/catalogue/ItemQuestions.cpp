@@ -18,16 +18,16 @@ void endQuestion() {
 
 }  // namespace
 
-std::string promptText(ItemBox window, std::string_view title, ItemBox field) {
-    drawTitledWindow(window.left, window.top, window.right, window.bottom, title);
-    clearBox(field.left, field.top, field.right, field.bottom, color::White, color::Black);
+std::string promptText(const Rect& window, std::string_view title, const Rect& field) {
+    drawTitledWindow(window, title);
+    clearBox(field, color::White, color::Black);
     std::string answer = readLine();
     endQuestion();
     return answer;
 }
 
-bool promptChoice(ItemBox window, std::string_view title, std::initializer_list<ItemHint> hints) {
-    drawTitledWindow(window.left, window.top, window.right, window.bottom, title);
+bool promptChoice(const Rect& window, std::string_view title, std::initializer_list<ItemHint> hints) {
+    drawTitledWindow(window, title);
     console().setTextColor(color::Black);
     for (const ItemHint& h : hints)
         writeAt(h.x, h.y, h.text);
@@ -36,11 +36,11 @@ bool promptChoice(ItemBox window, std::string_view title, std::initializer_list<
     return k == '0';
 }
 
-int promptNumber(ItemBox window, std::string_view title, int maximum) {
-    drawTitledWindow(window.left, window.top, window.right, window.bottom, title);
+int promptNumber(const Rect& window, std::string_view title, int maximum) {
+    drawTitledWindow(window, title);
     double value = 0;
     for (;;) {
-        clearBox(35, 11, 45, 11, color::White, color::Black);
+        clearBox({.left = 35, .top = 11, .right = 45, .bottom = 11}, color::White, color::Black);
         if (auto n = readRealNumber()) {
             value = *n;
             break;
@@ -56,8 +56,8 @@ int promptNumber(ItemBox window, std::string_view title, int maximum) {
 std::string askFileName() {
     for (;;) {
         clearWorkArea();
-        drawTitledWindow(30, 10, 50, 12, "Jaky soubor?");
-        clearBox(35, 11, 44, 11, color::White, color::Black);
+        drawTitledWindow({.left = 30, .top = 10, .right = 50, .bottom = 12}, "Jaky soubor?");
+        clearBox({.left = 35, .top = 11, .right = 44, .bottom = 11}, color::White, color::Black);
         std::string answer = readLine();
         resetWindow();
         if (answer == "*.*") {
@@ -87,7 +87,7 @@ void waitAtListEnd(std::string_view message) {
 }  // namespace
 
 void showItemFiles() {
-    drawTitledWindow(5, 5, 75, 20, "Vypis jiz vytvorenych souboru:");
+    drawTitledWindow({.left = 5, .top = 5, .right = 75, .bottom = 20}, "Vypis jiz vytvorenych souboru:");
     setWindow(6, 6, 74, 19);
     auto files = listFiles(resolvePath(kCatalogueDirectory), "*.*");
     int slot = 0;
@@ -116,7 +116,7 @@ void showItemFiles() {
 }
 
 unsigned char confirmOverwrite() {
-    drawTitledWindow(25, 10, 55, 14, "Chyba!");
+    drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 14}, "Chyba!");
     console().setTextColor(color::Red);
     writeAt(26, 11, "Soubor jiz existuje: prepsat?");
     console().setTextColor(color::Black);
@@ -149,7 +149,7 @@ std::string askMaterialPolicy() {
 }
 
 std::string askMaterialKind() {
-    drawTitledWindow(20, 10, 60, 18, "Jaky se pouziva cilovy material?");
+    drawTitledWindow({.left = 20, .top = 10, .right = 60, .bottom = 18}, "Jaky se pouziva cilovy material?");
     console().setTextColor(color::Black);
     int row = 11;
     for (const char* hint : {"0 - vlastni", "1 - disketa", "2 - CD/DVD", "3 - audio kazeta", "4 - video kazeta",

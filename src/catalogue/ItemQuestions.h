@@ -8,11 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace fakturace {
+#include "screen/Kit.h"
 
-struct ItemBox {
-    int left, top, right, bottom;
-};
+namespace fakturace {
 
 struct ItemHint {
     int x, y;
@@ -20,12 +18,12 @@ struct ItemHint {
 };
 
 // A titled window with a one-row white-on-black field; one line read as typed.
-std::string promptText(ItemBox window, std::string_view title, ItemBox field);
+std::string promptText(const Rect& window, std::string_view title, const Rect& field);
 // A titled window with black hint lines; true when the key read was "0".
-bool promptChoice(ItemBox window, std::string_view title, std::initializer_list<ItemHint> hints);
+bool promptChoice(const Rect& window, std::string_view title, std::initializer_list<ItemHint> hints);
 // A titled window with the number field at columns 35..45 of row 11; the
 // number is read until valid, clamped to 1..maximum and rounded half to even.
-int promptNumber(ItemBox window, std::string_view title, int maximum);
+int promptNumber(const Rect& window, std::string_view title, int maximum);
 
 // The file name typed for an item (empty when none); "*.*" lists the files
 // and asks again.

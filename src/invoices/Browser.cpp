@@ -56,7 +56,7 @@ void writeKey(int x, int y, const char* keyName, const char* meaning) {
 }
 
 void drawHelp() {
-    drawTitledWindow(10, 17, 70, 22, "Napoveda");
+    drawTitledWindow({.left = 10, .top = 17, .right = 70, .bottom = 22}, "Napoveda");
     writeKey(13, 18, "ENTER ", "Editace vybrane faktury");
     writeKey(13, 19, "ESC ", "Ukonceni editace a navrat do hlavniho menu");
     writeKey(46, 18, "MEZERNIK ", "Zmena obdobi");
@@ -70,8 +70,9 @@ void drawHelp() {
 }
 
 void drawListBox(const BrowserState& s) {
-    drawTitledWindow(kListLeft, kListTop, kListRight, kListBottom, "Fakturovani: " + fullYearText(s.currentSuffix));
-    clearBox(kAreaLeft, 6, kAreaRight, 6, color::White, color::Blue);
+    drawTitledWindow({.left = kListLeft, .top = kListTop, .right = kListRight, .bottom = kListBottom},
+                     "Fakturovani: " + fullYearText(s.currentSuffix));
+    clearBox({.left = kAreaLeft, .top = 6, .right = kAreaRight, .bottom = 6}, color::White, color::Blue);
     console().writeClipped(" Cislo     Nazev                         Cas a datum zmeny");
     resetWindow();
 }
@@ -94,7 +95,8 @@ void drawRow(int row, const std::string& entry, bool highlighted) {
 }
 
 void drawList(const BrowserState& s) {
-    clearBox(kAreaLeft, kFirstRow, kAreaRight, kLastRow, color::White, color::Cyan);
+    clearBox({.left = kAreaLeft, .top = kFirstRow, .right = kAreaRight, .bottom = kLastRow}, color::White,
+             color::Cyan);
     resetWindow();
     int first = std::max(1, s.bottom - (kVisibleRows - 1));
     for (int p = first; p <= s.bottom; ++p)
@@ -108,7 +110,7 @@ void drawAll(const BrowserState& s) {
 }
 
 void showEmptyPeriodError() {
-    drawTitledWindow(28, 10, 52, 12, "Chyba!");
+    drawTitledWindow({.left = 28, .top = 10, .right = 52, .bottom = 12}, "Chyba!");
     console().setTextColor(color::Red);
     writeAt(29, 11, "Dane obdobi je prazdne!");
     errorTone();

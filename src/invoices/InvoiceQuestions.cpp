@@ -15,17 +15,10 @@ void endQuestion() {
     clearWorkArea();
 }
 
-void writeLines(int column, int firstRow, std::initializer_list<const char*> lines) {
-    console().setTextColor(color::Black);
-    int row = firstRow;
-    for (const char* line : lines)
-        writeAt(column, row++, line);
-}
-
 }  // namespace
 
 int askPeriod() {
-    drawTitledWindow(34, 10, 45, 12, "Obdobi:");
+    drawTitledWindow({.left = 34, .top = 10, .right = 45, .bottom = 12}, "Obdobi:");
     console().setTextColor(color::Black);
     console().gotoXY(42, 11);
     console().writeChar(30);
@@ -33,7 +26,7 @@ int askPeriod() {
     // A clock outside the program's years starts on the nearest one.
     int year = clampPeriod(systemClock().now().year);
     for (;;) {
-        clearBox(36, 11, 40, 11, color::White, color::Black);
+        clearBox({.left = 36, .top = 11, .right = 40, .bottom = 11}, color::White, color::Black);
         console().writeClipped(std::to_string(year));
         resetWindow();
         unsigned char k = keyboard().readKey();
@@ -52,17 +45,17 @@ int askPeriod() {
 }
 
 std::string askText(std::string_view label) {
-    drawTitledWindow(25, 10, 55, 13, "Zjisteni informaci:");
+    drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 13}, "Zjisteni informaci:");
     console().setTextColor(color::Black);
     writeAt(26, 11, label);
-    clearBox(26, 12, 54, 12, color::White, color::Black);
+    clearBox({.left = 26, .top = 12, .right = 54, .bottom = 12}, color::White, color::Black);
     std::string answer = readLine();
     endQuestion();
     return answer;
 }
 
 std::string askDelivery() {
-    drawTitledWindow(29, 10, 51, 13, "Zpusob dodani:");
+    drawTitledWindow({.left = 29, .top = 10, .right = 51, .bottom = 13}, "Zpusob dodani:");
     writeLines(32, 11, {"0 - osobne/ne", "jine - postovne"});
     unsigned char k = readWholeKey();
     endQuestion();
@@ -70,7 +63,7 @@ std::string askDelivery() {
 }
 
 std::string askPayment() {
-    drawTitledWindow(28, 10, 52, 15, "Zpusob platby:");
+    drawTitledWindow({.left = 28, .top = 10, .right = 52, .bottom = 15}, "Zpusob platby:");
     writeLines(30, 11,
                {"X - slozenkou/osobne", "0 - sloz/os. predem", "1 - prevodem na ucet", "2 - prevodem predem"});
     unsigned char k = readWholeKey();
@@ -84,7 +77,7 @@ std::string askPayment() {
 }
 
 std::string askDiscountClass() {
-    drawTitledWindow(25, 10, 55, 15, "Mozne slevy:");
+    drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 15}, "Mozne slevy:");
     writeLines(26, 11,
                {"X - normalni osoba", "0 - drzitel ZPT/TP prukazu", "1 - ucitele a studenti SS/VS",
                 "2 - ochranari prirody..."});

@@ -46,7 +46,7 @@ void writeHeaderValues(const InvoiceHeader& header, const std::string& entry) {
     for (std::size_t i = 0; i < kHeaderLineCount; ++i) {
         int line = static_cast<int>(i) + 1;
         int row = line <= 9 ? line + 3 : line + 4;
-        clearBox(34, row, 68, row, color::White, color::Blue);
+        clearBox({.left = 34, .top = row, .right = 68, .bottom = row}, color::White, color::Blue);
         std::string value = lines[i].substr(0, 30);
         if (line == 15)
             value += "." + fullYearText(entrySuffix(entry));
@@ -63,9 +63,9 @@ void writeTotalsLine(const InvoiceTotals& totals) {
     writeAt(27, 21, "Produktu:");
     writeAt(48, 21, "Cena:");
     writeAt(64, 21, ",- Kc");
-    clearBox(20, 21, 25, 21, color::White, color::Cyan);
-    clearBox(37, 21, 42, 21, color::White, color::Cyan);
-    clearBox(54, 21, 63, 21, color::White, color::Cyan);
+    clearBox({.left = 20, .top = 21, .right = 25, .bottom = 21}, color::White, color::Cyan);
+    clearBox({.left = 37, .top = 21, .right = 42, .bottom = 21}, color::White, color::Cyan);
+    clearBox({.left = 54, .top = 21, .right = 63, .bottom = 21}, color::White, color::Cyan);
     resetWindow();
     writeAmountEndingAt(25, 21, totals.serviceLines);
     writeAmountEndingAt(42, 21, totals.productLines);
@@ -80,7 +80,7 @@ bool showInvoiceSummary(const FirmSettings& settings, const std::string& entry, 
     header = InvoiceHeader{};
     clearWorkArea();
     discardWaitingKey();
-    drawTitledWindow(10, 3, 70, 22, "Faktura: " + entry);
+    drawTitledWindow({.left = 10, .top = 3, .right = 70, .bottom = 22}, "Faktura: " + entry);
     writeCaptions();
     setColors(color::White, color::Blue);
 
@@ -100,23 +100,18 @@ bool showInvoiceSummary(const FirmSettings& settings, const std::string& entry, 
 }
 
 unsigned char askViewChoice() {
-    drawBorderedTitledWindow(29, 10, 51, 16, color::Brown, 30, 11, 50, 15, "Co udelat?");
-    console().setTextColor(color::Black);
-    writeAt(31, 12, "ESC - zavrit");
-    writeAt(31, 13, "ENTER - editovat");
-    writeAt(31, 14, "MEZERNIK - tisknout");
-    for (;;) {
-        unsigned char k = readWholeKey();
-        if (k == key::Esc || k == key::Enter || k == key::Space)
-            return k;
-    }
+    return askChoice({.border = {.left = 29, .top = 10, .right = 51, .bottom = 16},
+                      .borderColour = color::Brown,
+                      .frame = {.left = 30, .top = 11, .right = 50, .bottom = 15},
+                      .textColumn = 31},
+                     "Co udelat?", {"ESC - zavrit", "ENTER - editovat", "MEZERNIK - tisknout"},
+                     {key::Esc, key::Enter, key::Space});
 }
 
 bool askEditHeader() {
-    drawBorderedTitledWindow(32, 10, 48, 17, color::Green, 34, 12, 46, 15, "Editace");
-    console().setTextColor(color::Black);
-    writeAt(35, 13, "0 - zahlavi");
-    writeAt(35, 14, "X - nabidku");
+    drawBorderedTitledWindow({.left = 32, .top = 10, .right = 48, .bottom = 17}, color::Green,
+                             {.left = 34, .top = 12, .right = 46, .bottom = 15}, "Editace");
+    writeLines(35, 13, {"0 - zahlavi", "X - nabidku"});
     return readWholeKey() == '0';
 }
 

@@ -47,8 +47,8 @@ std::int32_t readNumberInField(bool clearAfterRead) {
 
 // A titled question box 30,12 to 50,14 with its number field 32..48 of row 13.
 std::int32_t askNumberBox(const char* title) {
-    drawTitledWindow(30, 12, 50, 14, title);
-    clearBox(32, 13, 48, 13, color::White, color::Black);
+    drawTitledWindow({.left = 30, .top = 12, .right = 50, .bottom = 14}, title);
+    clearBox({.left = 32, .top = 13, .right = 48, .bottom = 13}, color::White, color::Black);
     std::int32_t n = readNumberInField(true);
     resetWindow();
     return n;
@@ -59,8 +59,8 @@ std::int32_t askNumberBox(const char* title) {
 // The frame shared by the line list and the catalogue list; the cursor ends
 // at the start of row 5.
 void drawListHeading(const char* title) {
-    drawTitledWindow(3, 3, 78, 22, title);
-    clearBox(4, 4, 77, 4, color::White, color::Blue);
+    drawTitledWindow({.left = 3, .top = 3, .right = 78, .bottom = 22}, title);
+    clearBox({.left = 4, .top = 4, .right = 77, .bottom = 4}, color::White, color::Blue);
     resetWindow();
     writeAt(5, 4, "Radek");
     writeAt(14, 4, "Nazev");
@@ -134,7 +134,7 @@ void showCatalogueList() {
         if (counter == 17) {
             waitForFreshKey();
             ++page;
-            clearBox(4, 5, 77, 21, color::White, color::LightGrey);
+            clearBox({.left = 4, .top = 5, .right = 77, .bottom = 21}, color::White, color::LightGrey);
             resetWindow();
             console().gotoXY(4, 5);
             counter = 0;
@@ -147,16 +147,12 @@ void showCatalogueList() {
 // Key codes are taken one by one: Ins and Del arrive as 0 and then 82 or 83,
 // and the 0 is ignored like any other code, so "R" and "S" act the same.
 unsigned char askLineAction() {
-    drawBorderedTitledWindow(29, 9, 52, 15, color::Green, 30, 10, 51, 14, "Co udelat?");
-    console().setTextColor(color::Black);
-    writeAt(31, 11, "ENTER - zavrit");
-    writeAt(31, 12, "INC - pridat polozku");
-    writeAt(31, 13, "DEL - smazat radek");
-    for (;;) {
-        unsigned char k = keyboard().readKey();
-        if (k == key::Enter || k == key::Ins || k == key::Del)
-            return k;
-    }
+    return askChoice({.border = {.left = 29, .top = 9, .right = 52, .bottom = 15},
+                      .borderColour = color::Green,
+                      .frame = {.left = 30, .top = 10, .right = 51, .bottom = 14},
+                      .textColumn = 31},
+                     "Co udelat?", {"ENTER - zavrit", "INC - pridat polozku", "DEL - smazat radek"},
+                     {key::Enter, key::Ins, key::Del}, ChoiceKeys::Codes);
 }
 
 // ---- rewriting through a scratch file ----
@@ -178,7 +174,7 @@ bool rewriteThroughScratch(const std::string& entry, const std::string& scratch,
 // ---- the two actions ----
 
 void deleteLine(const std::string& entry) {
-    drawTitledWindow(30, 11, 51, 13, "Cislo radku:");
+    drawTitledWindow({.left = 30, .top = 11, .right = 51, .bottom = 13}, "Cislo radku:");
     setWindow(31, 12, 50, 12);
     setColors(color::White, color::Black);
     std::int32_t number = readNumberInField(false);
@@ -204,7 +200,7 @@ void deleteLine(const std::string& entry) {
 char askMaterialFlag(const CatalogueItem& item) {
     if (item.materialPolicy != kMaterialCustomerAllowed || item.materialKind == kMaterialNone)
         return '0';
-    drawTitledWindow(30, 12, 50, 14, "Firemni material?");
+    drawTitledWindow({.left = 30, .top = 12, .right = 50, .bottom = 14}, "Firemni material?");
     console().setTextColor(color::Black);
     writeAt(36, 13, "ANO / NE");
     for (;;) {
@@ -222,8 +218,8 @@ char askMaterialFlag(const CatalogueItem& item) {
 std::int32_t askServiceQuantity(const CatalogueItem& item) {
     if (item.priceBasis == kPriceWholeService)
         return askNumberBox("Opakovani:");
-    drawTitledWindow(30, 12, 50, 14, "Mnozstvi:");
-    clearBox(32, 13, 44, 13, color::White, color::Black);
+    drawTitledWindow({.left = 30, .top = 12, .right = 50, .bottom = 14}, "Mnozstvi:");
+    clearBox({.left = 32, .top = 13, .right = 44, .bottom = 13}, color::White, color::Black);
     resetWindow();
     if (!item.unitName.empty() && item.unitName.size() <= 3) {
         setColors(color::White, color::LightGrey);
@@ -238,8 +234,9 @@ std::int32_t askServiceQuantity(const CatalogueItem& item) {
 
 void addLine(const std::string& entry) {
     showCatalogueList();
-    drawBorderedTitledWindow(28, 11, 52, 15, color::Green, 30, 12, 50, 14, "Pridat radek:");
-    clearBox(32, 13, 48, 13, color::White, color::Black);
+    drawBorderedTitledWindow({.left = 28, .top = 11, .right = 52, .bottom = 15}, color::Green,
+                             {.left = 30, .top = 12, .right = 50, .bottom = 14}, "Pridat radek:");
+    clearBox({.left = 32, .top = 13, .right = 48, .bottom = 13}, color::White, color::Black);
     std::int32_t number = readNumberInField(true);
     resetWindow();
     if (number == 0)
@@ -257,7 +254,7 @@ void addLine(const std::string& entry) {
     const std::string& itemFile = files[static_cast<std::size_t>(number) - 1].name;
 
     std::optional<CatalogueItem> item = readCatalogueItem(itemFile);
-    clearBox(28, 11, 52, 15, color::White, color::Brown);
+    clearBox({.left = 28, .top = 11, .right = 52, .bottom = 15}, color::White, color::Brown);
     resetWindow();
     if (!item) {
         showFileError();

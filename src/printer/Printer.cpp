@@ -55,7 +55,7 @@ void preparePrinter() {
     // A key typed ahead (one only) must not answer the prompt.
     if (keyboard().keyPressed())
         keyboard().readKey();
-    drawTitledWindow(23, 11, 56, 15, "Priprava tisku");
+    drawTitledWindow({.left = 23, .top = 11, .right = 56, .bottom = 15}, "Priprava tisku");
     console().setTextColor(color::Black);
     writeAt(26, 12, "Zapnete a pripravte tiskarnu");
     writeAt(24, 13, "(lepsi je tisknout mimo Windows)");
@@ -74,7 +74,7 @@ bool printingAbortRequested() {
     if (keyboard().keyPressed())
         stop = keyboard().readKey() == '0';
     // Drawn on every call, so the box stays up for the whole printout.
-    drawTitledWindow(28, 10, 51, 13, "Tisk");
+    drawTitledWindow({.left = 28, .top = 10, .right = 51, .bottom = 13}, "Tisk");
     console().setTextColor(color::Black);
     writeAt(33, 11, "Probiha tisk ...");
     writeAt(29, 12, "Pro ukonceni tisku - 0");

@@ -61,7 +61,7 @@ namespace {
 // `prefix` (the material figure's minus) stands directly before the value.
 void writeField(int left, int right, int y, int endColumn, std::int64_t value, std::string_view prefix, int text,
                 int background) {
-    clearBox(left, y, right, y, text, background);
+    clearBox({.left = left, .top = y, .right = right, .bottom = y}, text, background);
     // extraDigits right-aligns the non-negative values; a negative value
     // (only from damaged catalogue files) is aligned by its length too, so it
     // cannot run past the field.
@@ -76,7 +76,7 @@ void writeField(int left, int right, int y, int endColumn, std::int64_t value, s
 
 void showStatement(const std::string& suffix, const InvoiceTotals& t) {
     clearWorkArea();
-    drawTitledWindow(20, 10, 60, 19, "Rocni vyuctovani obdobi");
+    drawTitledWindow({.left = 20, .top = 10, .right = 60, .bottom = 19}, "Rocni vyuctovani obdobi");
     console().setTextColor(color::Black);
     writeAt(21, 11, "Aktualni obdobi:");
     writeAt(21, 13, "Vyfakturovano sluzeb:");
@@ -88,7 +88,7 @@ void showStatement(const std::string& suffix, const InvoiceTotals& t) {
     writeAt(55, 17, ",- Kc");
     writeAt(55, 18, ",- Kc");
 
-    clearBox(49, 11, 54, 11, color::White, color::Green);
+    clearBox({.left = 49, .top = 11, .right = 54, .bottom = 11}, color::White, color::Green);
     console().gotoXY(1, 1);
     console().writeClipped(" " + fullYearText(suffix));
     writeField(45, 54, 13, 53, t.serviceLines, "", color::White, color::Green);
@@ -101,17 +101,12 @@ void showStatement(const std::string& suffix, const InvoiceTotals& t) {
 
 // "Co udelat?": true for Space (print), false for Enter (close).
 bool askPrint() {
-    drawBorderedTitledWindow(29, 9, 51, 14, color::Brown, 30, 10, 50, 13, "Co udelat?");
-    console().setTextColor(color::Black);
-    writeAt(31, 11, "ENTER - zavrit");
-    writeAt(31, 12, "MEZERNIK - tisknout");
-    for (;;) {
-        unsigned char k = readWholeKey();
-        if (k == key::Space)
-            return true;
-        if (k == key::Enter)
-            return false;
-    }
+    return askChoice({.border = {.left = 29, .top = 9, .right = 51, .bottom = 14},
+                      .borderColour = color::Brown,
+                      .frame = {.left = 30, .top = 10, .right = 50, .bottom = 13},
+                      .textColumn = 31},
+                     "Co udelat?", {"ENTER - zavrit", "MEZERNIK - tisknout"},
+                     {key::Space, key::Enter}) == key::Space;
 }
 
 }  // namespace

@@ -109,8 +109,11 @@ void listServices(const std::vector<CatalogueEntry>& catalogue, int& lineCounter
 void showPriceList() {
     Console& c = console();
     clearWorkArea();
-    drawTitledWindow(kListLeft - 1, kListTop - 1, kListRight + 1, kListBottom + 1, "Aktualni cenik");
-    clearBox(kListLeft, kListTop, kListRight, kListBottom, color::Black, color::LightGrey);
+    drawTitledWindow(
+        {.left = kListLeft - 1, .top = kListTop - 1, .right = kListRight + 1, .bottom = kListBottom + 1},
+        "Aktualni cenik");
+    clearBox({.left = kListLeft, .top = kListTop, .right = kListRight, .bottom = kListBottom}, color::Black,
+             color::LightGrey);
     int lineCounter = 0;
 
     c.setTextColor(color::Black);
@@ -154,28 +157,22 @@ void showPriceList() {
 }
 
 void priceListActions() {
-    drawBorderedTitledWindow(28, 10, 52, 16, color::Brown, 30, 11, 50, 15, "Cinnost?");
-    console().setTextColor(color::Black);
-    writeAt(32, 12, "0 - zavrit");
-    writeAt(32, 13, "1 - ulozit (TXT)");
-    writeAt(32, 14, "2 - tisknout");
-    for (;;) {
-        unsigned char k = readWholeKey();  // a whole extended key is not a choice
-        if (k == '0')
-            return;
-        if (k == '1') {
-            writePriceListFile();
-            return;
-        }
-        if (k == '2') {
-            preparePrinter();
-            const DateTime today = systemClock().now();
-            char name[32];
-            std::snprintf(name, sizeof name, "cenik-%04d-%02d-%02d", today.year, today.month, today.day);
-            namePrintout(name);
-            printPriceList();
-            return;
-        }
+    // A whole extended key is not a choice.
+    const unsigned char k =
+        askChoice({.border = {.left = 28, .top = 10, .right = 52, .bottom = 16},
+                   .borderColour = color::Brown,
+                   .frame = {.left = 30, .top = 11, .right = 50, .bottom = 15},
+                   .textColumn = 32},
+                  "Cinnost?", {"0 - zavrit", "1 - ulozit (TXT)", "2 - tisknout"}, {'0', '1', '2'});
+    if (k == '1') {
+        writePriceListFile();
+    } else if (k == '2') {
+        preparePrinter();
+        const DateTime today = systemClock().now();
+        char name[32];
+        std::snprintf(name, sizeof name, "cenik-%04d-%02d-%02d", today.year, today.month, today.day);
+        namePrintout(name);
+        printPriceList();
     }
 }
 

@@ -23,10 +23,17 @@ void setWindow(int left, int top, int right, int bottom) { console().setWindow(l
 
 void resetWindow() { console().resetWindow(); }
 
-void clearBox(int left, int top, int right, int bottom, int text, int background) {
-    setWindow(left, top, right, bottom);
+void clearBox(const Rect& box, int text, int background) {
+    setWindow(box.left, box.top, box.right, box.bottom);
     setColors(text, background);
     console().clearWindow();
+}
+
+void writeLines(int column, int firstRow, std::initializer_list<std::string_view> lines) {
+    console().setTextColor(color::Black);
+    int row = firstRow;
+    for (std::string_view line : lines)
+        writeAt(column, row++, line);
 }
 
 void clearWorkArea() {
@@ -37,7 +44,8 @@ void clearWorkArea() {
         c.writeChar(glyph::MediumShade);
 }
 
-void drawTitledWindow(int left, int top, int right, int bottom, std::string_view title) {
+void drawTitledWindow(const Rect& frame, std::string_view title) {
+    const auto [left, top, right, bottom] = frame;
     Console& c = console();
     setColors(color::White, color::LightGrey);
     for (int y = top; y <= bottom; ++y) {
@@ -75,11 +83,22 @@ void drawTitledWindow(int left, int top, int right, int bottom, std::string_view
     c.write(" ");
 }
 
-void drawBorderedTitledWindow(int borderLeft, int borderTop, int borderRight, int borderBottom, int borderColour,
-                              int left, int top, int right, int bottom, std::string_view title) {
-    clearBox(borderLeft, borderTop, borderRight, borderBottom, color::White, borderColour);
+void drawBorderedTitledWindow(const Rect& border, int borderColour, const Rect& frame, std::string_view title) {
+    clearBox(border, color::White, borderColour);
     resetWindow();
-    drawTitledWindow(left, top, right, bottom, title);
+    drawTitledWindow(frame, title);
+}
+
+unsigned char askChoice(const ChoiceBox& box, std::string_view title, std::initializer_list<std::string_view> lines,
+                        std::initializer_list<unsigned char> answers, ChoiceKeys reading) {
+    drawBorderedTitledWindow(box.border, box.borderColour, box.frame, title);
+    writeLines(box.textColumn, box.frame.top + 1, lines);
+    for (;;) {
+        const unsigned char k = reading == ChoiceKeys::Whole ? readWholeKey() : keyboard().readKey();
+        for (unsigned char answer : answers)
+            if (k == answer)
+                return k;
+    }
 }
 
 void beep(int hertz, int milliseconds) {
@@ -96,7 +115,7 @@ void errorTone() {
 }
 
 void showFileError() {
-    drawTitledWindow(25, 10, 55, 12, "Chyba!");
+    drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 12}, "Chyba!");
     console().setTextColor(color::Red);
     writeAt(26, 11, "Se souborem nelze pracovat!!!");
     systemClock().pause(111);

@@ -4,6 +4,7 @@
 // settings dialogs. The number conversions the screens use come with it.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,21 +14,48 @@
 
 namespace fakturace {
 
+// A rectangle of the screen: columns left..right and rows top..bottom,
+// counted from 1, the edges included.
+struct Rect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
 // Small conveniences over the console.
 void setColors(int text, int background);
 void writeAt(int x, int y, std::string_view text);  // relative to the current window
 void setWindow(int left, int top, int right, int bottom);
 void resetWindow();  // the whole screen
 // A one-row (or larger) window cleared in the given colours; the window stays set.
-void clearBox(int left, int top, int right, int bottom, int text, int background);
+void clearBox(const Rect& box, int text, int background);
+// Lines of black text one below the other, the first at column, row.
+void writeLines(int column, int firstRow, std::initializer_list<std::string_view> lines);
 
 void clearWorkArea();
-void drawTitledWindow(int left, int top, int right, int bottom, std::string_view title);
+void drawTitledWindow(const Rect& frame, std::string_view title);
 // A titled window on a coloured border: the border rectangle is cleared in
-// its background colour, then the titled window is drawn inside it (the
-// choice boxes of the invoice view, the line editor and the reports).
-void drawBorderedTitledWindow(int borderLeft, int borderTop, int borderRight, int borderBottom, int borderColour,
-                              int left, int top, int right, int bottom, std::string_view title);
+// its background colour, then the titled window is drawn inside it.
+void drawBorderedTitledWindow(const Rect& border, int borderColour, const Rect& frame, std::string_view title);
+
+// Where a choice box stands: a titled window on a coloured border, with the
+// lines of its choices from textColumn on, the first on the row below the
+// title.
+struct ChoiceBox {
+    Rect border;
+    int borderColour;
+    Rect frame;
+    int textColumn;
+};
+// How a choice box reads its keys: whole (an extended key gives 0, see
+// readWholeKey), or code by code, so that Ins, 0 then 82, answers as 82 ("R").
+enum class ChoiceKeys { Whole, Codes };
+// The choice boxes of the invoice view, the line editor and the reports
+// ("Co udelat?", "Cinnost?"): draws the box with its title and choice lines,
+// then reads keys until one of `answers` comes, and gives it.
+unsigned char askChoice(const ChoiceBox& box, std::string_view title, std::initializer_list<std::string_view> lines,
+                        std::initializer_list<unsigned char> answers, ChoiceKeys reading = ChoiceKeys::Whole);
 void errorTone();
 void showFileError();
 void attentionSignal();

@@ -31,7 +31,7 @@ DialogRow textRow(int row, const char* label, std::string FirmSettings::*field) 
 }
 
 struct Dialog {
-    int left, top, right, bottom;
+    Rect frame;
     const char* title;
     int fieldLeft, fieldRight;  // columns of every field window
     int unitColumn;
@@ -51,7 +51,7 @@ void showValue(const DialogRow& r, FirmSettings& s) {
 // order. Each answer is stored at once; the dialog cannot be left early.
 void runDialog(const Dialog& d, std::initializer_list<DialogRow> rows) {
     FirmSettings& s = firmSettings();
-    drawTitledWindow(d.left, d.top, d.right, d.bottom, d.title);
+    drawTitledWindow(d.frame, d.title);
 
     console().setTextColor(color::Black);
     for (const DialogRow& r : rows) {
@@ -79,12 +79,12 @@ void runDialog(const Dialog& d, std::initializer_list<DialogRow> rows) {
 }  // namespace
 
 void editVatRates() {
-    runDialog({29, 3, 44, 7, "Zmena DPH", 37, 40, 42},
+    runDialog({{29, 3, 44, 7}, "Zmena DPH", 37, 40, 42},
               {numberRow(4, "DPH1:", &FirmSettings::DPH1, "%"), numberRow(6, "DPH2:", &FirmSettings::DPH2, "%")});
 }
 
 void editDiscounts() {
-    runDialog({29, 4, 56, 20, "Zmena slev", 50, 52, 54},
+    runDialog({{29, 4, 56, 20}, "Zmena slev", 50, 52, 54},
               {numberRow(5, "Platba predem:", &FirmSettings::PLATBAPREDEM, "%"),
                numberRow(7, "Drzitele ZTP:", &FirmSettings::ZTPSLEVA, "%"),
                numberRow(8, "Studenti/Ucitele:", &FirmSettings::SKOLA, "%"),
@@ -102,7 +102,7 @@ void editDiscounts() {
 void editPostage() {
     // The cashless-payment surcharge is shown and edited last, below the
     // postage fees, although it is third in the settings file.
-    runDialog({29, 5, 51, 14, "Zmena postovneho", 44, 46, 48},
+    runDialog({{29, 5, 51, 14}, "Zmena postovneho", 44, 46, 48},
               {numberRow(6, "Disketa:", &FirmSettings::POSTDISKETA, "Kc"),
                numberRow(7, "CD/DVD:", &FirmSettings::CDDVD, "Kc"),
                numberRow(8, "Kazeta:", &FirmSettings::VIDEOKAZETA, "Kc"),
@@ -113,7 +113,7 @@ void editPostage() {
 }
 
 void editCallOutCharges() {
-    runDialog({29, 6, 58, 15, "Vyjezdni naklady ", 45, 47, 49},
+    runDialog({{29, 6, 58, 15}, "Vyjezdni naklady ", 45, 47, 49},
               {numberRow(7, "Cesta >30min:", &FirmSettings::PRODLEVA, "Kc/30min"),
                numberRow(8, "Prace:", &FirmSettings::PRACEMISTO, "Kc/hod"),
                numberRow(10, "Do 1 km:", &FirmSettings::K1KMOK, "Kc"),
@@ -124,14 +124,14 @@ void editCallOutCharges() {
 }
 
 void editWarranties() {
-    runDialog({29, 7, 56, 11, "Zarucni doby", 44, 46, 48},
+    runDialog({{29, 7, 56, 11}, "Zarucni doby", 44, 46, 48},
               {numberRow(8, "Na medium:", &FirmSettings::ZARUKAMEDIUM, "x30 dnu"),
                numberRow(9, "Na sluzby:", &FirmSettings::ZARUKASLUZBY, "x30 dnu"),
                numberRow(10, "Na hardware:", &FirmSettings::ZARUKAHW, "x30 dnu")});
 }
 
 void editMaterialPrices() {
-    runDialog({29, 8, 54, 14, "Ceny materialu", 43, 45, 48},
+    runDialog({{29, 8, 54, 14}, "Ceny materialu", 43, 45, 48},
               {numberRow(9, "Disketa:", &FirmSettings::MATERIALDISK, "Kc/kus"),
                numberRow(10, "CD/DVD:", &FirmSettings::MATERIALCD, "Kc/kus"),
                numberRow(11, "Videokaz.:", &FirmSettings::MATERIALVKAZETA, "Kc/kus"),
@@ -140,7 +140,7 @@ void editMaterialPrices() {
 }
 
 void editFirmDetails() {
-    runDialog({29, 9, 79, 21, "Udaje o firme", 42, 77, 0},
+    runDialog({{29, 9, 79, 21}, "Udaje o firme", 42, 77, 0},
               {textRow(10, "Nazev:", &FirmSettings::FIRMANAZEV), textRow(11, "Divize:", &FirmSettings::FIRMAODNOZ),
                textRow(12, "ICO:", &FirmSettings::FIRMAICO), textRow(13, "DIC:", &FirmSettings::FIRMADIC),
                textRow(14, "Adresa:", &FirmSettings::FIRMAADRESA), textRow(15, "PSC:", &FirmSettings::FIRMAPSC),

@@ -17,9 +17,9 @@ class ItemQuestionsTest : public CatalogueDialogTest {};
 struct WindowCase {
     const char* label;
     std::function<void()> ask;
-    ItemBox window;
+    Rect window;
     const char* title;
-    ItemBox field;  // left 0: no field
+    Rect field;  // left 0: no field
     std::vector<ItemHint> hints;
 };
 
@@ -29,14 +29,14 @@ TEST_P(QuestionWindows, WindowTitleAndFieldOrHintsAsLaidOut) {
     const WindowCase& c = GetParam();
     clearWorkArea();
     runUntilKeysRunOut(c.ask);
-    const ItemBox& w = c.window;
+    const Rect& w = c.window;
     EXPECT_EQ(charAt(screen(), w.left, w.top), glyph::DoubleDownRight);
     EXPECT_EQ(charAt(screen(), w.right, w.bottom), glyph::DoubleUpLeft);
     EXPECT_EQ(charAt(screen(), w.left - 1, w.top), glyph::MediumShade);
     EXPECT_EQ(charAt(screen(), w.right + 1, w.bottom), glyph::MediumShade);
     EXPECT_NE(rowText(screen(), w.top, w.left, w.right).find(std::string(" ") + c.title + " "), std::string::npos);
     if (c.field.left) {
-        const ItemBox& f = c.field;
+        const Rect& f = c.field;
         EXPECT_TRUE(boxHasColors(screen(), f.left, f.top, f.right, f.bottom, color::White, color::Black));
         EXPECT_EQ(bgAt(screen(), f.left - 1, f.top), color::LightGrey);
         EXPECT_EQ(bgAt(screen(), f.right + 1, f.top), color::LightGrey);
@@ -49,7 +49,7 @@ TEST_P(QuestionWindows, WindowTitleAndFieldOrHintsAsLaidOut) {
     }
 }
 
-const ItemBox kNumberField{35, 11, 45, 11};
+const Rect kNumberField{35, 11, 45, 11};
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, QuestionWindows,

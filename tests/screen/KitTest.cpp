@@ -37,7 +37,7 @@ class TitlePlacement : public KitTest, public ::testing::WithParamInterface<Titl
 
 TEST_P(TitlePlacement, TitleIsCentredWithHalvesToEven) {
     const TitleCase& t = GetParam();
-    drawTitledWindow(t.left, 10, t.right, 12, t.title);
+    drawTitledWindow({.left = t.left, .top = 10, .right = t.right, .bottom = 12}, t.title);
     std::string title = t.title;
     EXPECT_EQ(charAt(screen(), t.leadingSpaceColumn, 10), ' ');
     EXPECT_EQ(rowText(screen(), 10, t.leadingSpaceColumn + 1,
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, TitlePlacement,
                                            TitleCase{31, 50, "Ukoncit?", 35}));      // 36.5 -> 36
 
 TEST_F(KitTest, TitledWindowFrameAndColours) {
-    drawTitledWindow(30, 12, 49, 14, "Ukoncit?");
+    drawTitledWindow({.left = 30, .top = 12, .right = 49, .bottom = 14}, "Ukoncit?");
     EXPECT_EQ(charAt(screen(), 30, 12), glyph::DoubleDownRight);
     EXPECT_EQ(charAt(screen(), 49, 12), glyph::DoubleDownLeft);
     EXPECT_EQ(charAt(screen(), 49, 14), glyph::DoubleUpLeft);
@@ -63,6 +63,61 @@ TEST_F(KitTest, TitledWindowFrameAndColours) {
     EXPECT_EQ(charAt(screen(), 31, 14), glyph::DoubleHorizontal);
     EXPECT_TRUE(boxHasColors(screen(), 30, 12, 49, 14, color::White, color::LightGrey));
 }
+
+// ---- the choice box ----
+
+constexpr ChoiceBox kChoiceBox{.border = {.left = 29, .top = 9, .right = 52, .bottom = 15},
+                               .borderColour = color::Green,
+                               .frame = {.left = 30, .top = 10, .right = 51, .bottom = 14},
+                               .textColumn = 31};
+
+TEST_F(KitTest, ChoiceBoxShowsItsTitleAndLinesOnItsBorder) {
+    keys().type("x");
+    EXPECT_EQ(askChoice(kChoiceBox, "Co udelat?", {"ENTER - zavrit", "X - dale"}, {'x'}), 'x');
+    // The border: cleared in its colour around the titled window.
+    EXPECT_TRUE(boxHasColors(screen(), 29, 9, 52, 9, color::White, color::Green));
+    EXPECT_EQ(bgAt(screen(), 52, 12), color::Green);
+    EXPECT_EQ(charAt(screen(), 30, 10), glyph::DoubleDownRight);
+    EXPECT_EQ(charAt(screen(), 51, 14), glyph::DoubleUpLeft);
+    EXPECT_NE(rowText(screen(), 10, 30, 51).find(" Co udelat? "), std::string::npos);
+    // The lines from the row below the title, black on light grey.
+    EXPECT_EQ(rowText(screen(), 11, 31, 44), "ENTER - zavrit");
+    EXPECT_EQ(rowText(screen(), 12, 31, 38), "X - dale");
+    EXPECT_TRUE(boxHasColors(screen(), 31, 11, 44, 11, color::Black, color::LightGrey));
+}
+
+struct ChoiceCase {
+    const char* name;
+    ChoiceKeys reading;
+    std::vector<unsigned char> typed;
+    unsigned char answer;
+    std::size_t left;  // codes still waiting afterwards
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class ChoiceKeyReading : public KitTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChoiceKeyReading, OtherKeysAreReadAndDropped) {
+    const ChoiceCase& c = GetParam();
+    for (unsigned char k : c.typed)
+        keys().press(k);
+    EXPECT_EQ(askChoice(kChoiceBox, "Co udelat?", {"ENTER - zavrit"}, {key::Enter, key::Ins, key::Del}, c.reading),
+              c.answer);
+    EXPECT_EQ(keys().pending(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChoiceKeyReading,
+    ::testing::Values(
+        ChoiceCase{"WholeTakesEnter", ChoiceKeys::Whole, {'a', key::Enter, 'b'}, key::Enter, 1},
+        // Read whole, Ins is a 0 and no answer; the Enter after it is.
+        ChoiceCase{
+            "WholeDropsAnExtendedKey", ChoiceKeys::Whole, {key::Extended, key::Ins, key::Enter}, key::Enter, 0},
+        // Code by code, the scan code of Ins answers, and so does "R".
+        ChoiceCase{"CodesTakeTheScanCode", ChoiceKeys::Codes, {key::Extended, key::Ins, key::Enter}, key::Ins, 1},
+        ChoiceCase{"CodesTakeTheLetterOfDel", ChoiceKeys::Codes, {'x', 'S'}, key::Del, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KitTest, ShowFileErrorReturnsWithoutAKeyAndSoundsTheErrorTone) {
     showFileError();
@@ -82,7 +137,7 @@ TEST_F(KitTest, AttentionSignalPlaysThreeTonesThenSilence) {
 
 TEST_F(KitTest, ReadLineEchoesAndEditsInAOneRowField) {
     setWindow(35, 11, 44, 11);
-    clearBox(35, 11, 44, 11, color::White, color::Black);
+    clearBox({.left = 35, .top = 11, .right = 44, .bottom = 11}, color::White, color::Black);
     keys().type("abcx");
     keys().press(key::Backspace);
     keys().extended(key::Left);  // ignored
@@ -94,7 +149,7 @@ TEST_F(KitTest, ReadLineEchoesAndEditsInAOneRowField) {
 }
 
 TEST_F(KitTest, ReadLineEscClearsAndLengthIsCapped) {
-    clearBox(1, 5, 80, 5, color::White, color::Black);
+    clearBox({.left = 1, .top = 5, .right = 80, .bottom = 5}, color::White, color::Black);
     keys().type("junk");
     keys().esc();
     keys().type(std::string(130, 'x'));
@@ -103,7 +158,7 @@ TEST_F(KitTest, ReadLineEscClearsAndLengthIsCapped) {
 }
 
 TEST_F(KitTest, ReadLineWrapsAndScrollsInsideItsField) {
-    clearBox(35, 11, 37, 11, color::White, color::Black);
+    clearBox({.left = 35, .top = 11, .right = 37, .bottom = 11}, color::White, color::Black);
     keys().type("abcde");
     // No Enter: the read runs dry, and the echo shows what the operator sees.
     EXPECT_THROW(readLine(), ScriptExhausted);
@@ -112,7 +167,7 @@ TEST_F(KitTest, ReadLineWrapsAndScrollsInsideItsField) {
 }
 
 TEST_F(KitTest, WholeNumberReadTakesTheFirstWordAndSkipsBlankLines) {
-    clearBox(1, 5, 80, 5, color::White, color::Black);
+    clearBox({.left = 1, .top = 5, .right = 80, .bottom = 5}, color::White, color::Black);
     keys().line("");
     keys().line("   ");
     keys().line("  42 and more");
