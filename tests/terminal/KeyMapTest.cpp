@@ -3,6 +3,9 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/Cp437.h"
 
 namespace fakturace {
@@ -66,6 +69,24 @@ TEST(CodePage437, DrawingCharactersAndRoundTrip) {
         ASSERT_TRUE(back.has_value()) << b;
         EXPECT_EQ(*back, b);
     }
+}
+
+// The key decoding folds a whole typed phrase to plain ASCII.
+TEST(LetterFolding, TypedCzechPhraseBecomesAscii) {
+    const std::u32string typed = U"Dvořák Šťěpán Ústí Žluťoučký kůň";
+    std::string stored;
+    for (char32_t c : typed)
+        for (unsigned char code : translateKey(false, static_cast<unsigned>(c)))
+            stored.push_back(static_cast<char>(code));
+    EXPECT_EQ(stored, "Dvorak Stepan Usti Zlutoucky kun");
+}
+
+// Code page 437 characters that are no letters with diacritics stay as they are.
+TEST(LetterFolding, OtherCodePageCharactersAreKept) {
+    EXPECT_EQ(translateKey(false, U'ß'), std::vector<unsigned char>{0xE1});
+    EXPECT_EQ(translateKey(false, U'æ'), std::vector<unsigned char>{0x91});
+    EXPECT_EQ(translateKey(false, U'½'), std::vector<unsigned char>{0xAB});
+    EXPECT_EQ(translateKey(false, U'€'), std::vector<unsigned char>{});
 }
 
 }  // namespace

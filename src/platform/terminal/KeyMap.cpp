@@ -4,7 +4,7 @@
 
 #include "platform/Platform.h"
 #include "core/Cp437.h"
-#include "platform/terminal/LetterFold.h"
+#include "core/LetterFold.h"
 
 namespace fakturace {
 

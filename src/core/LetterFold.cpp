@@ -1,4 +1,4 @@
-#include "platform/terminal/LetterFold.h"
+#include "core/LetterFold.h"
 
 #include <string_view>
 

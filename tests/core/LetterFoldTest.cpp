@@ -1,10 +1,6 @@
-#include "platform/terminal/LetterFold.h"
+#include "core/LetterFold.h"
 
 #include <gtest/gtest.h>
-
-#include <string>
-
-#include "platform/terminal/KeyMap.h"
 
 namespace fakturace {
 
@@ -44,24 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{U'ð', 0}, FoldCase{U'×', 0}, FoldCase{U'÷', 0}, FoldCase{U'ſ', 0}, FoldCase{U'£', 0},
         FoldCase{U'a', 0}, FoldCase{U'Z', 0}, FoldCase{U'\u00BF', 0}, FoldCase{U'\u0180', 0},
         FoldCase{U'\u2588', 0}));
-
-// The key decoding folds a whole typed phrase to plain ASCII.
-TEST(LetterFolding, TypedCzechPhraseBecomesAscii) {
-    const std::u32string typed = U"Dvořák Šťěpán Ústí Žluťoučký kůň";
-    std::string stored;
-    for (char32_t c : typed)
-        for (unsigned char code : translateKey(false, static_cast<unsigned>(c)))
-            stored.push_back(static_cast<char>(code));
-    EXPECT_EQ(stored, "Dvorak Stepan Usti Zlutoucky kun");
-}
-
-// Code page 437 characters that are no letters with diacritics stay as they are.
-TEST(LetterFolding, OtherCodePageCharactersAreKept) {
-    EXPECT_EQ(translateKey(false, U'ß'), std::vector<unsigned char>{0xE1});
-    EXPECT_EQ(translateKey(false, U'æ'), std::vector<unsigned char>{0x91});
-    EXPECT_EQ(translateKey(false, U'½'), std::vector<unsigned char>{0xAB});
-    EXPECT_EQ(translateKey(false, U'€'), std::vector<unsigned char>{});
-}
 
 }  // namespace
 
