@@ -220,7 +220,7 @@ GeneratedFirm generateFirm(const FirmSize& size, std::uint64_t seed) {
     f.FIRMATEL = "567 123 456";
     f.FIRMAMOBIL = "602 123 456";
     f.FIRMASEKRETARKA = "567 123 457";
-    f.FIRMAUCET = "123456789/0800";
+    f.FIRMAUCET = "1234567899/0800";
     f.FIRMABANKA = "Ceska sporitelna";
     f.MATERIALDISK = 12, f.MATERIALCD = 18, f.MATERIALVKAZETA = 90, f.MATERIALAKAZETA = 35, f.MATERIALGRAMO = 150;
     if (size.longHeaders) {
