@@ -38,6 +38,9 @@ int printOnly(const Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A command ended by a signal leaves no temporary behind; the terminal
+    // installs its own handlers that do the same.
+    removeLiveTemporariesOnSignals();
     Command command = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     // The journal is a plain command: no terminal, no start-up.
     if (command.action == CommandAction::Journal)

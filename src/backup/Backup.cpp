@@ -72,13 +72,16 @@ public:
     }
 
     // The target directory is listed once: that listing finds the name each
-    // copy replaces (in whatever letter case it stands there).
+    // copy replaces (in whatever letter case it stands there). Temporaries
+    // that an earlier run cut short by a kill or a power cut left there are
+    // removed first, so they never pile up on the medium.
     void copyDirectory(const std::string& from, const std::string& to, const std::string& pattern) {
         if (!isDirectory(to)) {
             if (!listFiles(from, pattern).empty())
                 fileSkipped_ = true;
             return;
         }
+        removeLeftovers(to);
         const DirectoryListing target = DirectoryListing::read(to);
         for (const DirEntry& entry : listFiles(from, pattern))
             copyFile(joinPath(from, entry.name), to, target, entry.name);

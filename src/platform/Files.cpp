@@ -12,11 +12,58 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <climits>
+#include <csignal>
 
 namespace fakturace {
 
+// One temporary that exists now. A signal handler walks the list while the
+// program may be changing it, so the handler's way through it (head and
+// next) is atomic pointers, each change is one store, a node is whole before
+// it is linked in and freed only once it is unlinked. The program runs its
+// file work on one thread (the read-ahead threads take no signal).
+struct LiveTemporary {
+    std::string path;  // absolute: the current directory may change meanwhile
+    std::atomic<LiveTemporary*> next{nullptr};
+    LiveTemporary* prev = nullptr;  // for the program only
+};
+
 namespace {
+
+static_assert(std::atomic<LiveTemporary*>::is_always_lock_free, "the signal handler needs lock-free pointers");
+std::atomic<LiveTemporary*> liveTemporaries{nullptr};
+
+LiveTemporary* rememberTemporary(const std::string& path) {
+    auto node = std::make_unique<LiveTemporary>();
+    if (!path.empty() && path.front() == '/') {
+        node->path = path;
+    } else {
+        char cwd[PATH_MAX];
+        node->path = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
+    }
+    LiveTemporary* head = liveTemporaries.load();
+    node->next.store(head);
+    if (head)
+        head->prev = node.get();
+    liveTemporaries.store(node.get());
+    return node.release();
+}
+
+// After the temporary was renamed or removed.
+void forgetTemporary(LiveTemporary* node) {
+    if (!node)
+        return;
+    LiveTemporary* next = node->next.load();
+    if (node->prev)
+        node->prev->next.store(next);
+    else
+        liveTemporaries.store(next);
+    if (next)
+        next->prev = node->prev;
+    std::unique_ptr<LiveTemporary> gone(node);
+}
 
 FileFaultHook faultHook;
 
@@ -75,6 +122,23 @@ bool flushFile(int fd, const std::string& path, int& error) {
 }
 
 bool removeEntry(const std::string& path) { return gate(FileOp::Remove, path) && ::unlink(path.c_str()) == 0; }
+
+// Makes the entries of a directory durable: a name renamed or linked into it
+// survives a power cut only once the directory itself is flushed. Best
+// effort: the file is in place either way, and a failure here cannot undo
+// that.
+void syncDirectoryFd(int fd, const std::string& dir) {
+    if (gate(FileOp::SyncDirectory, dir))
+        (void)::fsync(fd);
+}
+
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    syncDirectoryFd(fd, dir);
+    ::close(fd);
+}
 
 mode_t newFileMode() {
     mode_t mask = ::umask(0);
@@ -320,7 +384,8 @@ namespace {
 // `tmp`. The rules of replacement hold: the name must be usable, a directory
 // or a write-protected file is not replaced, and the new file keeps the old
 // one's permissions. On failure no temporary is left.
-WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view content, bool flush, std::string& tmp) {
+WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view content, bool flush, std::string& tmp,
+                                  LiveTemporary*& live) {
     if (isDirectory(path))
         return {WriteResult::CannotCreate, EISDIR};
     if (baseName(path).size() > NAME_MAX)
@@ -339,6 +404,7 @@ WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view cont
     if (fd < 0)
         return {WriteResult::CannotCreate, errno};
     tmp = name.data();
+    live = rememberTemporary(tmp);
     int error = 0;
     bool ok = true;
     if (!gate(FileOp::ChangeMode, tmp) || ::fchmod(fd, mode) != 0) {
@@ -352,6 +418,8 @@ WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view cont
     }
     if (!ok) {
         removeEntry(tmp);
+        forgetTemporary(live);
+        live = nullptr;
         return {WriteResult::WriteFailed, error ? error : EIO};
     }
     return {};
@@ -361,15 +429,19 @@ WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view cont
 
 WriteOutcome replaceFile(const std::string& path, std::string_view content) {
     std::string tmp;
-    if (WriteOutcome written = writeTemporaryBeside(path, content, true, tmp); !written.ok())
+    LiveTemporary* live = nullptr;
+    if (WriteOutcome written = writeTemporaryBeside(path, content, true, tmp, live); !written.ok())
         return written;
     if (!gate(FileOp::Rename, path) || ::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
         removeEntry(tmp);
+        forgetTemporary(live);
         return {e == ENOENT || e == ENOTDIR || e == ENAMETOOLONG || e == EISDIR ? WriteResult::CannotCreate
                                                                                 : WriteResult::WriteFailed,
                 e};
     }
+    forgetTemporary(live);
+    syncDirectory(directoryOf(path));
     return {};
 }
 
@@ -447,16 +519,19 @@ void undoAppend(int fd, const AppendPoint& point) {
 }  // namespace
 
 ReplaceBatch::~ReplaceBatch() {
-    for (const Pending& p : pending_)
+    for (const Pending& p : pending_) {
         removeEntry(p.temporary);
+        forgetTemporary(p.live);
+    }
 }
 
 WriteOutcome ReplaceBatch::add(const std::string& path, std::string_view content) {
     // Not flushed one by one: commit makes the whole batch durable at once.
     std::string tmp;
-    if (WriteOutcome written = writeTemporaryBeside(path, content, false, tmp); !written.ok())
+    LiveTemporary* live = nullptr;
+    if (WriteOutcome written = writeTemporaryBeside(path, content, false, tmp, live); !written.ok())
         return written;
-    pending_.push_back({std::move(tmp), path});
+    pending_.push_back({std::move(tmp), path, live});
     return {};
 }
 
@@ -471,7 +546,7 @@ std::vector<std::string> ReplaceBatch::commit() {
         if (std::find(directories.begin(), directories.end(), dir) == directories.end())
             directories.push_back(dir);
     }
-    std::vector<int> dirFds;
+    std::vector<std::pair<int, std::string>> dirFds;
     std::vector<dev_t> flushed;
     bool durable = true;
     for (const std::string& dir : directories) {
@@ -483,7 +558,7 @@ std::vector<std::string> ReplaceBatch::commit() {
                 ::close(fd);
             continue;
         }
-        dirFds.push_back(fd);
+        dirFds.emplace_back(fd, dir);
         if (std::find(flushed.begin(), flushed.end(), st.st_dev) != flushed.end())
             continue;
         // Not every file system flushes (EINVAL, EROFS); only real failures count.
@@ -496,11 +571,12 @@ std::vector<std::string> ReplaceBatch::commit() {
             removeEntry(p.temporary);
             failed.push_back(p.target);
         }
+        forgetTemporary(p.live);
     }
     pending_.clear();
     // The new names themselves made durable.
-    for (int fd : dirFds) {
-        ::fsync(fd);
+    for (const auto& [fd, dir] : dirFds) {
+        syncDirectoryFd(fd, dir);
         ::close(fd);
     }
     return failed;
@@ -536,6 +612,11 @@ WriteOutcome appendToFile(const std::string& path, std::string_view content, App
         ok = false;
     }
     ok = ok && writeAllTo(fd, path, data, point.at, error);
+    // The appended data reach the disk before the append counts as done.
+    if (ok && (!gate(FileOp::Flush, path) || (::fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS))) {
+        error = errno;
+        ok = false;
+    }
     if (!ok) {
         // Nothing of a failed append stays.
         undoAppend(fd, point);
@@ -549,6 +630,9 @@ WriteOutcome appendToFile(const std::string& path, std::string_view content, App
         (void)::truncate(path.c_str(), point.at);
         return {WriteResult::WriteFailed, e};
     }
+    // A file the append made has a new name in its directory.
+    if (!existed)
+        syncDirectory(directoryOf(path));
     return {};
 }
 
@@ -569,8 +653,10 @@ bool canCreateFile(const std::string& path) {
     int fd = gate(FileOp::Create, tmpl) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
     if (fd < 0)
         return false;
+    LiveTemporary* live = rememberTemporary(name.data());
     ::close(fd);
     removeEntry(name.data());
+    forgetTemporary(live);
     return true;
 }
 
@@ -608,11 +694,12 @@ WriteOutcome copyFile(const std::string& source, const std::string& target,
 // ---- Claims on names of files to be made ----
 
 FileClaim::FileClaim(int fd, std::string path, std::string claimPath)
-    : fd_(fd), path_(std::move(path)), claimPath_(std::move(claimPath)) {}
+    : fd_(fd), path_(std::move(path)), claimPath_(std::move(claimPath)), live_(rememberTemporary(claimPath_)) {}
 
 FileClaim::FileClaim(FileClaim&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), claimPath_(std::move(other.claimPath_)) {
+    : fd_(other.fd_), path_(std::move(other.path_)), claimPath_(std::move(other.claimPath_)), live_(other.live_) {
     other.fd_ = -1;
+    other.live_ = nullptr;
 }
 
 FileClaim& FileClaim::operator=(FileClaim&& other) noexcept {
@@ -621,7 +708,9 @@ FileClaim& FileClaim::operator=(FileClaim&& other) noexcept {
         fd_ = other.fd_;
         path_ = std::move(other.path_);
         claimPath_ = std::move(other.claimPath_);
+        live_ = other.live_;
         other.fd_ = -1;
+        other.live_ = nullptr;
     }
     return *this;
 }
@@ -634,6 +723,8 @@ void FileClaim::release() {
     // The scratch file goes while it is still locked, so no other claim
     // can have taken it over.
     removeEntry(claimPath_);
+    forgetTemporary(live_);
+    live_ = nullptr;
     ::close(fd_);
     fd_ = -1;
 }
@@ -704,10 +795,39 @@ WriteOutcome FileClaim::commit(std::string_view content) {
                 e};
     }
     release();
+    syncDirectory(directoryOf(path_));
     return {};
 }
 
 // ---- Leftovers and the directory lock ----
+
+void removeLiveTemporaries() noexcept {
+    for (LiveTemporary* t = liveTemporaries.load(); t; t = t->next.load())
+        (void)::unlink(t->path.c_str());
+}
+
+namespace {
+
+extern "C" void onEndingSignal(int sig) {
+    removeLiveTemporaries();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+}  // namespace
+
+void removeLiveTemporariesOnSignals() {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction sa {};
+        sa.sa_handler = onEndingSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESETHAND | SA_RESTART;
+        ::sigaction(sig, &sa, nullptr);
+    }
+}
 
 int removeLeftovers(const std::string& dir, const std::vector<std::string>& scratchNames) {
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
@@ -934,8 +1054,13 @@ bool DirectoryListing::readFile(const Entry& entry, std::string& content) const 
 }
 
 bool makeDirectory(const std::string& path, int* error) {
-    if (gate(FileOp::MakeDirectory, path) && ::mkdir(path.c_str(), 0755) == 0)
+    if (gate(FileOp::MakeDirectory, path) && ::mkdir(path.c_str(), 0755) == 0) {
+        std::string trimmed = path;
+        while (trimmed.size() > 1 && trimmed.back() == '/')
+            trimmed.pop_back();
+        syncDirectory(directoryOf(trimmed));
         return true;
+    }
     if (error)
         *error = errno;
     return false;

@@ -49,6 +49,7 @@ enum class FileOp {
     Truncate,
     Remove,
     MakeDirectory,
+    SyncDirectory,  // a directory's entries flushed after a file was published in it
 };
 
 // True for the calls that change something on disk.
@@ -119,12 +120,19 @@ bool isWriteProtected(const std::string& path);
 
 // Replaces the file's content safely: writes a temporary file in the same
 // directory, flushes it to disk and renames it over the old one, so a crash
-// or a full disk never leaves half a file. The new file keeps the old one's
+// or a full disk never leaves half a file; the directory is flushed after the
+// rename, so after a power cut the new file is there, not the old one
+// (every rename or link that publishes a file is followed by that flush; it
+// is best effort, as the file is already in place). The new file keeps the old one's
 // permissions; a file made anew gets 0666 less the umask. CannotCreate when
 // the temporary file cannot be made (bad name, missing directory) or the old
 // file is write-protected; WriteFailed when writing or renaming fails. The
 // old file is untouched unless Ok.
 WriteOutcome replaceFile(const std::string& path, std::string_view content);
+
+// A temporary file of the program, known to removeLiveTemporaries from its
+// making until it is put in place or removed.
+struct LiveTemporary;
 
 // Many files replaced as one piece of work, each still all or nothing, made
 // durable together instead of with one flush per file: add() writes each new
@@ -149,6 +157,7 @@ public:
 private:
     struct Pending {
         std::string temporary, target;
+        LiveTemporary* live = nullptr;
     };
     std::vector<Pending> pending_;
 };
@@ -169,8 +178,9 @@ struct AppendOptions {
 // Appends to a file, creating it when missing unless told otherwise. With
 // startOnNewLine the content never glues onto a last line that lacks its end.
 // All or nothing: when any part of the write fails, the file is cut back to
-// its old content before the failure is reported. A write-protected file is
-// CannotCreate.
+// its old content before the failure is reported. The appended data are
+// flushed to the disk (fdatasync) before Ok, and a file made by the append
+// has its directory flushed too. A write-protected file is CannotCreate.
 WriteOutcome appendToFile(const std::string& path, std::string_view content, AppendOptions options = {});
 
 bool removeFile(const std::string& path);
@@ -227,10 +237,22 @@ private:
     int fd_ = -1;
     std::string path_;
     std::string claimPath_;
+    LiveTemporary* live_ = nullptr;
 };
 
 // Names of the program's own temporary and claim files: they begin with this.
 inline constexpr const char* kTemporaryPrefix = ".fakturace-";
+
+// Removes every temporary and claim file this run has made and not yet put
+// in place or removed: what a backup cut short would otherwise leave on its
+// medium. Async-signal-safe (it only walks a list and calls unlink), for the
+// handlers of the signals that end the program.
+void removeLiveTemporaries() noexcept;
+
+// For runs without the terminal (the commands): SIGTERM, SIGHUP and SIGINT,
+// unless ignored, remove the live temporaries and then end the program as
+// they would have.
+void removeLiveTemporariesOnSignals();
 
 // Removes what killed runs may have left in a directory: the program's own
 // temporary and claim files, and regular files with one of the scratch names
@@ -316,6 +338,7 @@ private:
     mutable bool foldedIndexMade_ = false;
 };
 
+// A new directory's entry is flushed in its parent, as a published file's is.
 bool makeDirectory(const std::string& path, int* error = nullptr);
 bool changeDirectory(const std::string& path, int* error = nullptr);
 std::string currentDirectory();

@@ -56,6 +56,24 @@ TEST_F(BackupTest, ASecondBackupReusesItsDirectoryAndAnotherYearGoesBeside) {
     EXPECT_TRUE(startIsCurrent());
 }
 
+TEST_F(BackupTest, TemporariesAnEarlierRunLeftOnTheMediumAreRemovedAndNothingElse) {
+    put("NABIDKA/HRA.TXT", "hra");
+    put("FAKTURY/0.002", "zero");
+    std::filesystem::create_directories(zal() + "/NABIDKA");
+    std::filesystem::create_directories(zal() + "/FAKTURY");
+    for (const char* name :
+         {"/NABIDKA/.fakturace-a1B2c3", "/FAKTURY/.fakturace-x9Y8z7", "/FAKTURY/.fakturace-new-4.002"})
+        writeFileBytes(zal() + name, "half a copy");
+    writeFileBytes(zal() + "/FAKTURY/.poznamka", "the operator's own");
+    writeFileBytes(zal() + "/FAKTURY/7.002", "an older backup's invoice");
+
+    backupPeriod(typed(target()), "002");
+
+    EXPECT_EQ(namesIn(zal() + "/NABIDKA"), (std::vector<std::string>{"HRA.TXT"}));
+    EXPECT_EQ(namesIn(zal() + "/FAKTURY"), (std::vector<std::string>{".poznamka", "0.002", "7.002"}));
+    EXPECT_FALSE(errorToneSounded());
+}
+
 TEST_F(BackupTest, DirectoriesInAnotherLetterCaseAreUsedRatherThanTwinned) {
     std::filesystem::rename(start() + "/NABIDKA", start() + "/nabidka");
     std::filesystem::rename(start() + "/FAKTURY", start() + "/Faktury");

@@ -16,6 +16,19 @@ protected:
     }
 };
 
+TEST_F(RestoreTest, TemporariesAnEarlierRunLeftInTheDataDirectoriesAreRemoved) {
+    putBackup("NABIDKA/HRA.TXT", "abc");
+    putBackup("FAKTURY/3.002", "backed up");
+    put("NABIDKA/.fakturace-q1W2e3", "half a copy");
+    put("FAKTURY/.fakturace-r4T5y6", "half a copy");
+    put("FAKTURY/1.002", "kept");
+
+    restorePeriod(typed(target()), "002");
+
+    EXPECT_EQ(namesIn(start() + "/NABIDKA"), (std::vector<std::string>{"HRA.TXT"}));
+    EXPECT_EQ(namesIn(start() + "/FAKTURY"), (std::vector<std::string>{"1.002", "3.002"}));
+}
+
 TEST_F(RestoreTest, ReplacesFilesOfTheBackupAndLeavesTheOthersAlone) {
     put("FAKTURY/3.002", "changed since the backup");
     put("FAKTURY/7.002", "newer than the backup");

@@ -1,5 +1,8 @@
 #include "platform/terminal/Terminal.h"
 
+// Before term.h, whose macros (lines, columns) would clash with its names.
+#include "platform/Files.h"
+
 #include <curses.h>
 #include <term.h>
 #include <fcntl.h>
@@ -65,7 +68,13 @@ void emergencyRestore() {
 }
 
 extern "C" void onDeadlySignal(int sig) {
-    // Only async-signal-safe calls here: write, tcsetattr, signal, raise.
+    // Only async-signal-safe calls here: unlink, write, tcsetattr, signal,
+    // raise. A signal from outside (not a crash, after which the program's
+    // memory cannot be trusted) also takes the temporaries of unfinished
+    // work with it, such as the copies of a backup cut short; the data files
+    // stay as they were.
+    if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT || sig == SIGQUIT)
+        removeLiveTemporaries();
     emergencyRestore();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
