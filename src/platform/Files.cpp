@@ -398,13 +398,21 @@ WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view cont
         mode = old.st_mode & 07777;
     }
     std::string tmpl = joinPath(directoryOf(path), std::string(kTemporaryPrefix) + "XXXXXX");
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = gate(FileOp::Create, tmpl) ? ::mkostemp(name.data(), O_CLOEXEC) : -1;
-    if (fd < 0)
+    if (!gate(FileOp::Create, tmpl))
         return {WriteResult::CannotCreate, errno};
-    tmp = name.data();
-    live = rememberTemporary(tmp);
+    // Known to the signal handlers before it exists: mkostemp makes the file
+    // under the name it writes into the list's own copy, so no signal in
+    // between can miss it.
+    live = rememberTemporary(tmpl);
+    int fd = ::mkostemp(live->path.data(), O_CLOEXEC);
+    if (fd < 0) {
+        int e = errno;
+        forgetTemporary(live);
+        live = nullptr;
+        return {WriteResult::CannotCreate, e};
+    }
+    constexpr std::size_t kMadeName = 6;  // the XXXXXX that mkostemp fills in
+    tmp = tmpl.substr(0, tmpl.size() - kMadeName) + live->path.substr(live->path.size() - kMadeName);
     int error = 0;
     bool ok = true;
     if (!gate(FileOp::ChangeMode, tmp) || ::fchmod(fd, mode) != 0) {

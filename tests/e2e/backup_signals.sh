@@ -20,6 +20,8 @@ for how in TERM HUP INT closed; do
     rm -rf "$WORK/zalohy" "$WORK/.exit"
     mkdir -p "$WORK/zalohy"
     tm kill-server 2>/dev/null || true
+    # A server of its own for each round: the last one may still be ending.
+    SOCK="fk-e2e-$$-$how"
     start
     prog="$(pgrep -P "$(tm list-panes -t main -F '#{pane_pid}')" -f "$BIN" | head -1)"
     [ -n "$prog" ] || fail "program not found"
