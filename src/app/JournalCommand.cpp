@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/CommandSettings.h"
 #include "core/Terms.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/Period.h"
@@ -9,7 +10,6 @@
 #include "platform/ProgramData.h"
 #include "reports/Journal.h"
 #include "settings/FirmSettings.h"
-#include "settings/SettingsFile.h"
 
 namespace fakturace {
 
@@ -81,19 +81,14 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
         return dataError(err, std::string("no ") + kInvoiceDirectory +
                                   " directory here; run it in the program's data directory");
 
-    // The settings as the program reads them at start, into a record of
-    // the journal's own; a missing file means every value is 0, as it does
-    // for the program.
-    int readError = 0;
-    const std::optional<std::string> settingsText = readFile(settingsFilePath(), &readError);
-    if (readError != 0)
-        return dataError(err, std::string(kSettingsFileName) + " cannot be read: " + reason(readError));
-    FirmSettings settings;
-    if (settingsText)
-        readSettings(*settingsText, settings);
+    // The settings as the program reads them at start; a missing file means
+    // every value is 0, as it does for the program, and is told.
+    const std::optional<FirmSettings> settings = loadCommandSettings(err);
+    if (!settings)
+        return kJournalDataError;
 
     const std::string suffix = periodSuffix(*year);
-    const Journal journal = journalOfPeriod(settings, suffix);
+    const Journal journal = journalOfPeriod(*settings, suffix);
     if (journal.unreadableEntry)
         return dataError(err, std::string(kInvoiceDirectory) + "/" + *journal.unreadableEntry +
                                   " cannot be read; no journal written");

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 #include "settings/FirmSettings.h"
+#include "settings/SettingsFile.h"
 
 namespace fakturace {
 
@@ -49,8 +50,12 @@ void showValue(const DialogRow& r, FirmSettings& s) {
 
 // Draws the dialog with every current value, then edits the fields in table
 // order. Each answer is stored at once; the dialog cannot be left early.
+// A dialog that changed a value saves the settings as it ends, so that
+// kvducty.ini always holds the settings in force: a command run beside the
+// program reads them, and a killed program or a closed terminal loses none.
 void runDialog(const Dialog& d, std::initializer_list<DialogRow> rows) {
     FirmSettings& s = firmSettings();
+    const FirmSettings before = s;
     drawTitledWindow(d.frame, d.title);
 
     console().setTextColor(color::Black);
@@ -74,6 +79,8 @@ void runDialog(const Dialog& d, std::initializer_list<DialogRow> rows) {
             editByteField(s.*r.number);
     }
     resetWindow();
+    if (s != before)
+        saveSettings();
 }
 
 }  // namespace

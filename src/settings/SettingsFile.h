@@ -1,5 +1,6 @@
 #pragma once
-// kvducty.ini: read once at start, written once at the normal end.
+// kvducty.ini: read once at start, written when a settings dialog changed a
+// value and at the normal end.
 //
 // The file holds one "KEY=value" line per setting in a fixed order. Values
 // are taken by position, not by key: the n-th value goes to the n-th field,
@@ -21,7 +22,8 @@ namespace fakturace {
 void loadSettings();
 // True when the last loadSettings found a kvducty.ini that it could not read.
 bool settingsFileUnreadable();
-// Replaces kvducty.ini with firmSettings(). A file that cannot be written, is
+// Replaces kvducty.ini with firmSettings(): at the normal end, and when a
+// settings dialog has changed a value. A file that cannot be written, is
 // write-protected or could not be read at start is skipped without a message
 // and the previous file stays whole.
 void saveSettings();

@@ -14,8 +14,10 @@
 #include "invoices/InvoicePrintout.h"
 #include "reports/Journal.h"
 #include "reports/JournalFixture.h"
+#include "settings/SettingsDialogs.h"
 #include "settings/SettingsFile.h"
 #include "support/FileFaults.h"
+#include "support/Helpers.h"
 
 namespace fakturace {
 
@@ -171,6 +173,48 @@ TEST_F(JournalCommandTest, EveryRowCarriesTheFiguresOfThePrintedInvoice) {
         EXPECT_EQ(row[24], p.materialPostage);
         EXPECT_EQ(row[25], p.amountDue);
     }
+}
+
+// The program changes DPH1 in "Zmena DPH" and goes on running; the journal
+// run beside it prices at the new rate at once.
+TEST_F(JournalCommandTest, JournalBesideTheProgramUsesTheSettingsJustChanged) {
+    writeFixtureYear("002");
+    loadSettings();
+    FirmSettings changed = firmSettings();
+    changed.DPH1 = 10;
+    keys().press(key::Space);
+    keys().line("10");
+    keys().enter();
+    ASSERT_TRUE(runUntilDry(editVatRates));
+
+    const CommandRun r = run({"2002"});
+    ASSERT_EQ(r.status, kJournalDone) << r.err;
+    EXPECT_EQ(r.err, "");
+    FirmSettings old;
+    fixtureSettings(old);
+    EXPECT_EQ(r.out, journalCsv(journalOfPeriod(changed, "002").rows, "002"));
+    EXPECT_NE(r.out, journalCsv(journalOfPeriod(old, "002").rows, "002"));
+}
+
+TEST_F(JournalCommandTest, MissingSettingsFileIsToldAndTheJournalStillWritten) {
+    writeFixtureYear("002");
+    fs::remove("kvducty.ini");
+    const CommandRun r = run({"2002", "denik.csv"});
+    EXPECT_EQ(r.status, kJournalDone);
+    expectOneLineMessage(r);
+    EXPECT_NE(r.err.find("kvducty.ini"), std::string::npos) << r.err;
+    EXPECT_EQ(readFileBytes("denik.csv"), journalCsv(journalOfPeriod(FirmSettings{}, "002").rows, "002"));
+    EXPECT_FALSE(pathExists("kvducty.ini"));
+
+    // Something named kvducty.ini that cannot be read is no missing file:
+    // no journal at rates of 0.
+    fs::remove("denik.csv");
+    ASSERT_TRUE(makeDirectory("kvducty.ini"));
+    const CommandRun unreadable = run({"2002", "denik.csv"});
+    EXPECT_EQ(unreadable.status, kJournalDataError);
+    expectOneLineMessage(unreadable);
+    EXPECT_NE(unreadable.err.find("kvducty.ini"), std::string::npos) << unreadable.err;
+    EXPECT_FALSE(pathExists("denik.csv"));
 }
 
 TEST_F(JournalCommandTest, StandardOutputAndFileGetTheSameCsv) {

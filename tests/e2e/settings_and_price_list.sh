@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Settings and the price list through the real binary: DPH1 set to 5 in
-# "Zmena DPH" reaches kvducty.ini at the normal end, and the price list
-# saved with 1 shows that rate in cenik.txt.
+# "Zmena DPH" reaches kvducty.ini as the dialog ends and again at the
+# normal end, and the price list saved with 1 shows that rate in cenik.txt.
 source "$(dirname "$0")/lib.sh"
 
 start
@@ -25,7 +25,8 @@ keys 1
 sleep 0.3
 [ -f "$WORK/cenik.txt" ] || fail "cenik.txt not written"
 grep -q "^Vyse DPH kategorie 1 *DPH *5%"$'\r'"$" "$WORK/cenik.txt" || fail "cenik.txt does not show DPH1 5%"
-[ ! -f "$WORK/kvducty.ini" ] || fail "settings written before the end"
+# Saved as the dialog that changed it ended.
+[ "$(head -n 1 "$WORK/kvducty.ini" | tr -d '\r')" = "DPH1=5" ] || fail "settings not saved after the dialog"
 keys k
 wait_for "Ukoncit?"
 keys A

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Startup.h"
+#include "platform/Files.h"
 #include "screen/Colors.h"
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
@@ -262,6 +263,47 @@ TEST_P(EachDialog, FieldsAreAnsweredInOrderAndStoredAtOnce) {
     }
 }
 
+// kvducty.ini holds the settings in force as soon as a dialog that changed
+// one of them ends, whichever field it was; a dialog that changed nothing
+// leaves the file byte for byte as it was.
+TEST_P(EachDialog, DialogThatChangedAValueSavesTheSettingsAsItEnds) {
+    const DialogCase& d = GetParam();
+    // A file as a hand left it: only a save rewrites it into the program's form.
+    const std::string handWritten = settingsFileText(presets()) + "\r\nEXTRA=1";
+    for (std::size_t changed = 0; changed < d.rows.size(); ++changed) {
+        writeFileBytes("kvducty.ini", handWritten);
+        loadSettings();
+        keys().clear();
+        for (std::size_t i = 0; i < d.rows.size(); ++i) {
+            if (i != changed) {
+                keys().enter();
+                continue;
+            }
+            keys().press(key::Space);
+            keys().line(d.rows[i].text ? "Jina" : "77");
+        }
+        EXPECT_TRUE(runUntilDry(d.run));
+        EXPECT_NE(firmSettings(), presets()) << d.rows[changed].label;
+        EXPECT_EQ(readFileBytes("kvducty.ini"), settingsFileText(firmSettings())) << d.rows[changed].label;
+    }
+
+    // Every field answered with Enter, or retyped as it was: nothing changed.
+    writeFileBytes("kvducty.ini", handWritten);
+    loadSettings();
+    keys().clear();
+    for (std::size_t i = 0; i < d.rows.size(); ++i) {
+        if (i % 2 == 0) {
+            keys().enter();
+        } else {
+            keys().press(key::Space);
+            keys().line(valueOf(presets(), d.rows[i]));
+        }
+    }
+    EXPECT_TRUE(runUntilDry(d.run));
+    EXPECT_EQ(firmSettings(), presets());
+    EXPECT_EQ(readFileBytes("kvducty.ini"), handWritten);
+}
+
 INSTANTIATE_TEST_SUITE_P(Nastaveni, EachDialog, ::testing::ValuesIn(dialogs()),
                          [](const ::testing::TestParamInfo<DialogCase>& info) { return info.param.name; });
 
@@ -382,7 +424,7 @@ TEST_F(SettingsDialogTest, VatChangedInTheMenuReachesTheFileAtTheNormalEnd) {
     EXPECT_EQ(file, settingsFileText(expected));
 }
 
-TEST_F(SettingsDialogTest, DialogChangesStayInMemoryUntilTheEnd) {
+TEST_F(SettingsDialogTest, DialogChangesReachTheFileWhenTheDialogEnds) {
     writeFileBytes("kvducty.ini", "DPH1=21\r\nDPH2=10");
     loadSettings();
     keys().press(key::Space);
@@ -390,7 +432,34 @@ TEST_F(SettingsDialogTest, DialogChangesStayInMemoryUntilTheEnd) {
     keys().enter();
     EXPECT_TRUE(runUntilDry(editVatRates));
     EXPECT_EQ(firmSettings().DPH1, 19);
-    EXPECT_EQ(readFileBytes("kvducty.ini"), "DPH1=21\r\nDPH2=10");
+    FirmSettings expected;
+    expected.DPH1 = 19;
+    expected.DPH2 = 10;
+    EXPECT_EQ(readFileBytes("kvducty.ini"), settingsFileText(expected));
+}
+
+TEST_F(SettingsDialogTest, UnreadableSettingsFileIsNotReplacedByADialog) {
+    ASSERT_TRUE(makeDirectory("kvducty.ini"));
+    loadSettings();
+    keys().press(key::Space);
+    keys().line("19");
+    keys().enter();
+    EXPECT_TRUE(runUntilDry(editVatRates));
+    EXPECT_EQ(firmSettings().DPH1, 19);
+    EXPECT_TRUE(isDirectory("kvducty.ini"));
+}
+
+TEST_F(SettingsDialogTest, NoSettingsFileIsMadeByADialogThatChangedNothing) {
+    loadSettings();
+    keys().enter();
+    keys().enter();
+    EXPECT_TRUE(runUntilDry(editVatRates));
+    EXPECT_FALSE(pathExists("kvducty.ini"));
+    keys().press(key::Space);
+    keys().line("5");
+    keys().enter();
+    EXPECT_TRUE(runUntilDry(editVatRates));
+    EXPECT_EQ(readFileBytes("kvducty.ini").substr(0, 8), "DPH1=5\r\n");
 }
 
 }  // namespace
