@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "reports/PriceList.h"
 #include "screen/Kit.h"
+#include "settings/FirmSettings.h"
 #include "settings/SettingsDialogs.h"
 
 namespace fakturace {
@@ -229,7 +230,7 @@ bool readMenuBarKey(int& selected, bool& redraw) {
         return true;
     }
     if (k == 'C' || k == 'c') {
-        showPriceList();
+        showPriceList(firmSettings());
         resetWindow();
         return false;
     }

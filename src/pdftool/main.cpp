@@ -30,22 +30,6 @@ int fail(const std::string& what, int error) {
     return 1;
 }
 
-std::optional<std::string> readStandardInput(int& error) {
-    std::string data;
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n > 0)
-            data.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0)
-            return data;
-        else if (errno != EINTR) {
-            error = errno;
-            return std::nullopt;
-        }
-    }
-}
-
 std::string titleOf(std::string_view path) {
     std::size_t slash = path.find_last_of('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -64,7 +48,7 @@ std::string isoNow() {
 // reason in error, when it cannot be read.
 std::optional<std::string> readInput(const std::string& input, int& error) {
     if (input == "-")
-        return readStandardInput(error);
+        return readAll(STDIN_FILENO, error);
     if (isDirectory(input)) {
         error = EISDIR;
         return std::nullopt;

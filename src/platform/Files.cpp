@@ -303,6 +303,34 @@ bool isPlainFileName(std::string_view name) {
 
 bool writeAll(int fd, std::string_view data, int& error) { return writeAllTo(fd, {}, data, -1, error); }
 
+namespace {
+
+// Reads fd to its end into content; false with error set when a read fails.
+bool readToEnd(int fd, const std::string& path, std::string& content, int& error) {
+    char buf[65536];
+    for (;;) {
+        ssize_t n = readSome(fd, path, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        content.append(buf, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> readAll(int fd, int& error) {
+    std::string content;
+    if (!readToEnd(fd, {}, content, error))
+        return std::nullopt;
+    return content;
+}
+
 std::optional<std::string> readFile(const std::string& path, int* readError) {
     if (readError)
         *readError = 0;
@@ -312,22 +340,14 @@ std::optional<std::string> readFile(const std::string& path, int* readError) {
     if (fd < 0)
         return std::nullopt;
     std::string content;
-    char buf[65536];
-    for (;;) {
-        ssize_t n = readSome(fd, path, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (readError)
-                *readError = errno;
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        content.append(buf, static_cast<std::size_t>(n));
-    }
+    int error = 0;
+    const bool read = readToEnd(fd, path, content, error);
     ::close(fd);
+    if (!read) {
+        if (readError)
+            *readError = error;
+        return std::nullopt;
+    }
     return content;
 }
 

@@ -78,6 +78,9 @@ std::optional<std::string> readFile(const std::string& path, int* readError = nu
 // Writes all of data to a file descriptor, going on after short writes and
 // interrupts. False with error set to the errno on failure.
 bool writeAll(int fd, std::string_view data, int& error);
+// Reads a file descriptor (standard input, a pipe) to its end, going on after
+// interrupts. Nothing, with error set to the errno, when a read fails.
+std::optional<std::string> readAll(int fd, int& error);
 
 // Splits text into lines at CR LF or a lone LF. A final line without an end
 // is a line too; an empty text has no lines.

@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 #include "printer/Printer.h"
 #include "screen/Kit.h"
-#include "settings/FirmSettings.h"
 
 namespace fakturace {
 
@@ -19,18 +18,17 @@ std::vector<CatalogueEntry> walkCatalogue() {
     return entries;
 }
 
-void writePriceListFile() {
-    PriceListDocument doc =
-        buildPriceList(PriceListTarget::File, firmSettings(), walkCatalogue(), systemClock().now());
+void writePriceListFile(const FirmSettings& settings) {
+    PriceListDocument doc = buildPriceList(PriceListTarget::File, settings, walkCatalogue(), systemClock().now());
     // The file is replaced as a whole, so a failure at any point leaves the
     // old cenik.txt as it was: report it like a file that cannot be created.
     if (!replaceFile(resolvePath(joinPath(startDirectory(), kPriceListFileName)), documentText(doc)).ok())
         showFileError();
 }
 
-void printPriceList() {
+void printPriceList(const FirmSettings& settings) {
     PriceListDocument doc =
-        buildPriceList(PriceListTarget::Printer, firmSettings(), walkCatalogue(), systemClock().now());
+        buildPriceList(PriceListTarget::Printer, settings, walkCatalogue(), systemClock().now());
     playDocument(doc);
     endPrintout();
 }
@@ -106,7 +104,7 @@ void listServices(const std::vector<CatalogueEntry>& catalogue, int& lineCounter
 
 }  // namespace
 
-void showPriceList() {
+void showPriceList(const FirmSettings& settings) {
     Console& c = console();
     clearWorkArea();
     drawTitledWindow(
@@ -152,11 +150,11 @@ void showPriceList() {
     resetWindow();
     waitForKey();
 
-    priceListActions();
+    priceListActions(settings);
     clearWorkArea();
 }
 
-void priceListActions() {
+void priceListActions(const FirmSettings& settings) {
     // A whole extended key is not a choice.
     const unsigned char k =
         askChoice({.border = {.left = 28, .top = 10, .right = 52, .bottom = 16},
@@ -165,14 +163,14 @@ void priceListActions() {
                    .textColumn = 32},
                   "Cinnost?", {"0 - zavrit", "1 - ulozit (TXT)", "2 - tisknout"}, {'0', '1', '2'});
     if (k == '1') {
-        writePriceListFile();
+        writePriceListFile(settings);
     } else if (k == '2') {
         preparePrinter();
         const DateTime today = systemClock().now();
         char name[32];
         std::snprintf(name, sizeof name, "cenik-%04d-%02d-%02d", today.year, today.month, today.day);
         namePrintout(name);
-        printPriceList();
+        printPriceList(settings);
     }
 }
 

@@ -335,7 +335,7 @@ TEST_F(PrintoutPdfTest, TheInvoiceReadsBack) {
 
 TEST_F(PrintoutPdfTest, ThePriceListReadsBack) {
     keys().type("2xy");  // the choice, then the preparation prompt
-    priceListActions();
+    priceListActions(firmSettings());
     EXPECT_EQ(sys.printer.jobName, "cenik-2026-12-23");
     checkPrintout(sys.printer.bytes, 30);
 }

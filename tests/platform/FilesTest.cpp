@@ -1,8 +1,11 @@
 #include "platform/Files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <thread>
 
 #include "support/ScriptedPlatform.h"
 #include "support/FileFaults.h"
@@ -153,6 +156,25 @@ TEST_F(FilesTest, ReadFileTellsAMissingFileFromADirectory) {
     writeFileBytes("f", "x");
     EXPECT_EQ(readFile("f", &error), std::optional<std::string>("x"));
     EXPECT_TRUE(canOpenForReading("f"));
+}
+
+TEST_F(FilesTest, ReadAllTakesADescriptorToItsEnd) {
+    // More than one read's worth through a pipe, written before the read.
+    const std::string sent = std::string(70000, 'a') + "\x1a\r\nend";
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+        int error = 0;
+        EXPECT_TRUE(writeAll(fds[1], sent, error));
+        ::close(fds[1]);
+    });
+    int error = 0;
+    EXPECT_EQ(readAll(fds[0], error), std::optional<std::string>(sent));
+    writer.join();
+    ::close(fds[0]);
+    // A descriptor that is not open: the read's errno.
+    EXPECT_EQ(readAll(fds[0], error), std::nullopt);
+    EXPECT_EQ(error, EBADF);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
     // Runs the list until the script runs dry; true when it returned.
     bool showUntilDry() {
         try {
-            showPriceList();
+            showPriceList(firmSettings());
             return true;
         } catch (const ScriptExhausted&) {
             return false;
@@ -37,7 +37,7 @@ protected:
     }
     bool actionsUntilDry() {
         try {
-            priceListActions();
+            priceListActions(firmSettings());
             return true;
         } catch (const ScriptExhausted&) {
             return false;
@@ -97,14 +97,21 @@ TEST_F(PriceListTest, WalkFindsTheCatalogueDirectoryInAnotherCase) {
 
 TEST_F(PriceListTest, CenikTxtOfTheFixtureByteForByte) {
     writeFixtureCatalogue();
-    writePriceListFile();
+    writePriceListFile(firmSettings());
     EXPECT_EQ(readFileBytes("cenik.txt"), expectedFile());
     EXPECT_TRUE(sys.sound.tones.empty());
 }
 
+TEST_F(PriceListTest, TheSettingsAreTheCallersNotTheRunningRecord) {
+    writeFixtureCatalogue();
+    firmSettings() = FirmSettings{};
+    writePriceListFile(fixtureSettings());
+    EXPECT_EQ(readFileBytes("cenik.txt"), expectedFile());
+}
+
 TEST_F(PriceListTest, CenikTxtWithoutACatalogueAndAllSettingsZero) {
     firmSettings() = FirmSettings{};
-    writePriceListFile();  // no NABIDKA at all
+    writePriceListFile(firmSettings());  // no NABIDKA at all
     std::string expected;
     for (const std::string& l : emptyCatalogueZeroSettingsLines())
         expected += l + CRLF;
@@ -113,14 +120,14 @@ TEST_F(PriceListTest, CenikTxtWithoutACatalogueAndAllSettingsZero) {
 
 TEST_F(PriceListTest, CenikTxtInAnotherCaseIsReplacedNotTwinned) {
     writeFileBytes("CENIK.TXT", "old");
-    writePriceListFile();
+    writePriceListFile(firmSettings());
     EXPECT_EQ(readFileBytes("CENIK.TXT").substr(0, 23), sp(23));
     EXPECT_EQ(entriesIn("."), std::vector<std::string>{"CENIK.TXT"});
 }
 
 TEST_F(PriceListTest, CenikTxtThatCannotBeWrittenShowsTheFileError) {
     std::filesystem::create_directory("cenik.txt");  // a directory where the file belongs
-    writePriceListFile();
+    writePriceListFile(firmSettings());
     EXPECT_EQ(rowText(screen(), 11, 26, 54), "Se souborem nelze pracovat!!!");
     ASSERT_FALSE(sys.sound.tones.empty());
     EXPECT_EQ(sys.sound.tones[0].hertz, 220);
@@ -130,7 +137,7 @@ TEST_F(PriceListTest, CenikTxtThatCannotBeWrittenShowsTheFileError) {
 TEST_F(PriceListTest, AFailingDiskKeepsTheOldCenikTxtWhole) {
     writeFileBytes("cenik.txt", "old list\r\n");
     failWritesLikeAFullDisk();
-    writePriceListFile();
+    writePriceListFile(firmSettings());
     EXPECT_EQ(readFileBytes("cenik.txt"), "old list\r\n");
     EXPECT_EQ(rowText(screen(), 11, 26, 54), "Se souborem nelze pracovat!!!");
     EXPECT_EQ(entriesIn("."), std::vector<std::string>{"cenik.txt"});  // no temporary file left

@@ -219,7 +219,7 @@ inline const std::vector<WritingOperation>& writingOperations() {
              headerAnswers(keys);
              editInvoiceHeader("0.002");
          }},
-        {"PriceListFile", [](ScriptedKeyboard&) { writePriceListFile(); }},
+        {"PriceListFile", [](ScriptedKeyboard&) { writePriceListFile(firmSettings()); }},
         {"Backup", [](ScriptedKeyboard&) { backupPeriod(typedBackupPath(), "002"); }},
         {"Restore", [](ScriptedKeyboard&) { restorePeriod(typedBackupPath(), "002"); }},
     };
