@@ -33,7 +33,7 @@ std::optional<TextLines> openItem(std::string_view fileName) {
     std::string path = catalogueItemPath(fileName);
     if (path.empty())
         return std::nullopt;
-    return TextLines::open(path);
+    return readTextLines(path);
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName);
 // The same reading of an item file's content.
 CatalogueItem catalogueItemFromText(std::string_view text);
 
+class Catalogue;
+// Every regular file of NABIDKA read as an item, in one listing of the
+// directory; a file that cannot be read is left out (a line naming it is
+// then not priced).
+Catalogue readCatalogue();
+
 // The file content of an item: 5 lines for a product, 6, 8 or 10 for a
 // service (the two optional pairs), CR LF after each.
 std::string catalogueItemText(const CatalogueItem& item);

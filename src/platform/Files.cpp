@@ -288,10 +288,6 @@ bool changesDisk(FileOp op) { return op != FileOp::OpenForReading && op != FileO
 
 void setFileFaultHook(FileFaultHook hook) { faultHook = std::move(hook); }
 
-std::string_view textBeforeEndMark(std::string_view content) {
-    return content.substr(0, content.find(kEndOfFileMark));
-}
-
 bool entryExists(const std::string& path) { return exists(path); }
 
 bool isPlainFileName(std::string_view name) {
@@ -351,41 +347,11 @@ std::optional<std::string> readFile(const std::string& path, int* readError) {
     return content;
 }
 
-void splitLineViews(std::string_view text, std::vector<std::string_view>& lines) {
-    lines.clear();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t lf = text.find('\n', start);
-        if (lf == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        std::size_t end = lf;
-        if (end > start && text[end - 1] == '\r')
-            --end;
-        lines.push_back(text.substr(start, end - start));
-        start = lf + 1;
-    }
-}
-
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string_view> views;
-    splitLineViews(text, views);
-    return {views.begin(), views.end()};
-}
-
-std::optional<TextLines> TextLines::open(const std::string& path) {
+std::optional<TextLines> readTextLines(const std::string& path) {
     auto content = readFile(path);
     if (!content)
         return std::nullopt;
     return TextLines(splitLines(textBeforeEndMark(*content)));
-}
-
-const std::string& TextLines::next() {
-    static const std::string empty;
-    if (pos_ >= lines_.size())
-        return empty;
-    return lines_[pos_++];
 }
 
 bool isWriteProtected(const std::string& path) {

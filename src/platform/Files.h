@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/NameIndex.h"
+#include "core/TextLines.h"
 
 namespace fakturace {
 
@@ -61,11 +62,6 @@ bool changesDisk(FileOp op);
 using FileFaultHook = std::function<int(FileOp op, const std::string& path)>;
 void setFileFaultHook(FileFaultHook hook);
 
-// Old text files may end with the DOS end-of-file byte 0x1A: the text is what
-// comes before the first one.
-constexpr char kEndOfFileMark = '\x1a';
-std::string_view textBeforeEndMark(std::string_view content);
-
 // True when something (a file, a directory, a link, even a broken one) has
 // that name.
 bool entryExists(const std::string& path);
@@ -82,31 +78,8 @@ bool writeAll(int fd, std::string_view data, int& error);
 // interrupts. Nothing, with error set to the errno, when a read fails.
 std::optional<std::string> readAll(int fd, int& error);
 
-// Splits text into lines at CR LF or a lone LF. A final line without an end
-// is a line too; an empty text has no lines.
-std::vector<std::string> splitLines(std::string_view text);
-// The same split as views into text, into `lines` (emptied first, so one
-// vector serves many files).
-void splitLineViews(std::string_view text, std::vector<std::string_view>& lines);
-
-// Lines of a file read in order; past the end every line reads empty, so a
-// short file reads as empty trailing lines. A file read with open() ends at
-// its first 0x1A.
-class TextLines {
-public:
-    TextLines() = default;
-    explicit TextLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-    static std::optional<TextLines> open(const std::string& path);
-    // The next line, held by this object until it is destroyed.
-    const std::string& next();
-    bool atEnd() const { return pos_ >= lines_.size(); }
-    std::size_t position() const { return pos_; }
-    const std::vector<std::string>& all() const { return lines_; }
-
-private:
-    std::vector<std::string> lines_;
-    std::size_t pos_ = 0;
-};
+// The lines of a file (ending at its first 0x1A), or nothing when it cannot be read.
+std::optional<TextLines> readTextLines(const std::string& path);
 
 enum class WriteResult { Ok, CannotCreate, WriteFailed };
 

@@ -115,7 +115,7 @@ protected:
 
     void readInvoiceInto(InvoiceTotals& totals, const std::string& name, std::string& delivery,
                          std::string& payment, std::string& discountClass, CatalogueCache* cache = nullptr) {
-        auto file = TextLines::open(dataPath("FAKTURY", name));
+        auto file = readTextLines(dataPath("FAKTURY", name));
         ASSERT_TRUE(file.has_value()) << name;
         for (int line = 1; line <= 15; ++line) {
             std::string text = file->next();

@@ -84,13 +84,13 @@ TEST_F(FilesTest, LinesSplitAtCrLfOrLfAndReadEmptyPastTheEnd) {
     EXPECT_EQ(splitLines("x\ry\r\n"), (std::vector<std::string>{"x\ry"}));
     EXPECT_TRUE(splitLines("").empty());
     writeFileBytes("f", "one\r\n" + std::string(300, 'l') + "\r\n");
-    auto lines = TextLines::open("f");
+    auto lines = readTextLines("f");
     ASSERT_TRUE(lines.has_value());
     EXPECT_EQ(lines->next(), "one");
     EXPECT_EQ(lines->next().size(), 300u);
     EXPECT_TRUE(lines->atEnd());
     EXPECT_EQ(lines->next(), "");
-    EXPECT_FALSE(TextLines::open("missing").has_value());
+    EXPECT_FALSE(readTextLines("missing").has_value());
 }
 
 TEST_F(FilesTest, ReplaceWritesWholeContentAndLeavesNoTemporaryFile) {

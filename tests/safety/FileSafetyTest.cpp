@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileSafetyTest, TextLinesEndAtTheFirstEndMark) {
     writeFileBytes("f", "a\r\nb\r\n\x1a"
                         "c\r\n");
-    auto lines = TextLines::open("f");
+    auto lines = readTextLines("f");
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->all(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(textBeforeEndMark("ab\x1a"
