@@ -3,10 +3,12 @@
 // the settings file, then the invoice file, then catalogue item files, each
 // its file name, a LF and its content.
 //
-// Properties: the catalogue cache never changes a result; every priced
-// line is counted once and keeps its place; the amount without VAT never
-// exceeds the amount with it; a rewritten invoice reads back the same and
-// its file holds exactly the invoice's text.
+// Properties: the priced invoice and the year's walk agree on every sum;
+// every priced line is counted once and keeps its place; the amount without
+// VAT never exceeds the amount with it; the tax figures, when there are
+// any, add up (base + VAT = gross per rate, the rates to the amount due, the
+// document lines of a rate to its gross); a rewritten invoice reads back the
+// same and its file holds exactly the invoice's text.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +18,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueItem.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/Pricing.h"
+#include "invoices/TaxFigures.h"
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
 
@@ -29,20 +33,6 @@ namespace {
 constexpr char kSeparator = '\x1E';
 constexpr std::size_t kMaxItemFiles = 8;
 const char* const kEntry = "0.026";
-
-struct Walk {
-    InvoiceTotals totals;
-    std::vector<PricedLine> rows;
-};
-
-Walk walk(const FirmSettings& settings, const Invoice& invoice, CatalogueCache* cache) {
-    Walk w;
-    TextLines items = invoice.items();
-    sumInvoiceLines(
-        settings, w.totals, items, invoice.header.delivery, LineOutput::printRows,
-        [&w](const PricedLine& line) { w.rows.push_back(line); }, cache);
-    return w;
-}
 
 std::int64_t magnitude(std::int32_t v) { return std::llabs(static_cast<long long>(v)); }
 
@@ -79,17 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto invoice = readInvoice(kEntry);
     FUZZ_CHECK(invoice.has_value());
 
-    Walk plain = walk(settings, *invoice, nullptr);
-    CatalogueCache cache;
-    Walk cached = walk(settings, *invoice, &cache);
-    FUZZ_CHECK(plain.totals == cached.totals);
-    FUZZ_CHECK(plain.rows == cached.rows);
-    FUZZ_CHECK(cache.size() <= invoice->itemLines.size());
+    const Catalogue catalogue = readCatalogue();
+    const PricedInvoice priced = priceInvoice(settings, *invoice, catalogue);
+    const InvoiceTotals& t = priced.totals;
+    const InvoiceHeader& h = invoice->header;
 
-    const InvoiceTotals& t = plain.totals;
-    FUZZ_CHECK(plain.rows.size() == static_cast<std::size_t>(t.serviceLines) + t.productLines);
+    // The year's walk over the same lines, then the header step.
+    InvoiceTotals walked;
+    const std::vector<std::string_view> views(invoice->itemLines.begin(), invoice->itemLines.end());
+    sumInvoiceLines(settings, walked, views, h.delivery, catalogue);
+    FUZZ_CHECK(walked.serviceSum == t.serviceSum && walked.productSum == t.productSum);
+    FUZZ_CHECK(walked.serviceLines == t.serviceLines && walked.productLines == t.productLines);
+    applyDiscounts(settings, walked, h.discountClass, h.payment, h.delivery);
+    FUZZ_CHECK(walked == t);
+
+    FUZZ_CHECK(priced.lines.size() == static_cast<std::size_t>(t.serviceLines) + t.productLines);
     std::int64_t lastPosition = 0;
-    for (const PricedLine& row : plain.rows) {
+    for (const PricedLine& row : priced.lines) {
         FUZZ_CHECK(row.position > lastPosition);
         FUZZ_CHECK(row.position <= static_cast<std::int64_t>(invoice->itemLines.size()));
         lastPosition = row.position;
@@ -98,13 +94,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(row.perUnit || row.unitName.empty());
     }
 
-    // The header step and the amount due for the same totals.
-    InvoiceTotals discounted = plain.totals;
-    const InvoiceHeader& h = invoice->header;
-    applyDiscounts(settings, discounted, h.discountClass, h.payment, h.delivery);
-    FUZZ_CHECK(discounted.serviceSum == t.serviceSum && discounted.productSum == t.productSum);
-    FUZZ_CHECK(discounted.serviceLines == t.serviceLines && discounted.productLines == t.productLines);
-    (void)amountDue(discounted);
+    if (const auto tax = taxFigures(settings, priced, 2026)) {
+        FUZZ_CHECK(!priced.clamped);
+        FUZZ_CHECK(tax->gross == std::int64_t{amountDue(t)} * 100);
+        std::int64_t base = 0, vat = 0;
+        for (const VatRow& row : tax->recap) {
+            FUZZ_CHECK(row.base + row.vat == row.gross);
+            std::int64_t lines = 0;
+            for (const DocumentLine& line : tax->lines)
+                if (line.rate == row.rate)
+                    lines += line.gross;
+            FUZZ_CHECK(lines == row.gross);
+            base += row.base;
+            vat += row.vat;
+        }
+        FUZZ_CHECK(base == tax->base && vat == tax->vat && base + vat == tax->gross);
+    }
 
     // Rewriting (as a header edit or a deletion does) keeps what was read.
     FUZZ_CHECK(rewriteInvoice(kEntry, *invoice).ok());

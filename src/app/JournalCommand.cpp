@@ -99,11 +99,16 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
         out.flush();
         if (!out)
             return dataError(err, "the journal cannot be written to standard output");
-        return kJournalDone;
+    } else {
+        const WriteOutcome written = writeOutputFile(file, csv);
+        if (!written.ok())
+            return dataError(err, "cannot write " + shown(file) + ": " + reason(written.error));
     }
-    const WriteOutcome written = writeOutputFile(file, csv);
-    if (!written.ok())
-        return dataError(err, "cannot write " + shown(file) + ": " + reason(written.error));
+    // Such an invoice is still listed, with its tax columns empty.
+    for (const std::string& entry : entriesWithoutTaxFigures(journal.rows, suffix))
+        err << "fakturace: " << kInvoiceDirectory << "/" << entry
+            << " has no tax figures (its stamp holds no date, or an amount is out of range); its tax columns"
+               " are empty\n";
     return kJournalDone;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "catalogue/Catalogue.h"
 #include "platform/Files.h"
 
 namespace fakturace {
@@ -79,6 +80,16 @@ std::optional<CatalogueItem> readCatalogueItem(std::string_view fileName) {
 CatalogueItem catalogueItemFromText(std::string_view text) {
     TextLines lines(splitLines(textBeforeEndMark(text)));
     return readItemLines(lines);
+}
+
+Catalogue readCatalogue() {
+    Catalogue catalogue;
+    const DirectoryListing listing = DirectoryListing::read(resolvePath(kCatalogueDirectory));
+    std::string text;
+    for (const DirectoryListing::Entry& entry : listing.entries())
+        if (entry.regular && listing.readFile(entry, text))
+            catalogue.add(entry.name, catalogueItemFromText(text));
+    return catalogue;
 }
 
 std::optional<CatalogueItem> readCatalogueItemForEditing(std::string_view fileName) {

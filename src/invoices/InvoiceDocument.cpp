@@ -147,9 +147,9 @@ void totalsRow(DocumentWriter& w, std::string_view caption, std::int64_t count, 
     w.line(money(netOfVat(gross, vatRate)));
 }
 
-// The sums before and after discounts, the materials and postage; the header
-// step of the pricing runs between them. The closing lines are not added here.
-void totals(DocumentWriter& w, const FirmSettings& f, InvoiceTotals& totals, const InvoiceHeader& h) {
+// The sums before and after discounts, the materials and postage. The closing
+// lines are not added here.
+void totals(DocumentWriter& w, const FirmSettings& f, const InvoiceTotals& totals) {
     w.lineFeed();
     w.check();
     w.line(" Vyuctovani bez slev                     Pocet             Cena s DPH    Cena [Kc]");
@@ -164,7 +164,6 @@ void totals(DocumentWriter& w, const FirmSettings& f, InvoiceTotals& totals, con
     w.check();
     w.line(" Vyuctovani se slevami                   Pocet             Cena s DPH    Cena [Kc]");
     w.check();
-    applyDiscounts(f, totals, h.discountClass, h.payment, h.delivery);
     w.doubleStrikeOn();
     // The net of the discounted total is taken at DPH1 for the whole amount.
     totalsRow(w, "Vyfakturovano celkem                     ",
@@ -202,7 +201,7 @@ void addInvoiceRow(Document& document, const PricedLine& line, std::int64_t rowN
     document.insert(document.end(), row.begin(), row.end());
 }
 
-Document invoiceDocument(const FirmSettings& settings, const std::string& entry, const Invoice& invoice,
+Document invoiceDocument(const FirmSettings& settings, const std::string& entry, const PricedInvoice& invoice,
                          const DateTime& now) {
     const InvoiceHeader& header = invoice.header;
     const std::string issueDate = header.stamp + "." + fullYearText(entrySuffix(entry));
@@ -223,16 +222,13 @@ Document invoiceDocument(const FirmSettings& settings, const std::string& entry,
     Document document = w.take();
     // Only rows that were priced are numbered, so the numbers have no gaps.
     std::int64_t rowNumber = 0;
-    InvoiceTotals sums;
-    resetTotals(sums);
-    TextLines items = invoice.items();
-    sumInvoiceLines(settings, sums, items, header.delivery, LineOutput::printRows,
-                    [&](const PricedLine& line) { addInvoiceRow(document, line, ++rowNumber); });
+    for (const PricedLine& line : invoice.lines)
+        addInvoiceRow(document, line, ++rowNumber);
 
     DocumentWriter rest;
-    totals(rest, settings, sums, header);
+    totals(rest, settings, invoice.totals);
     rest.wideOn();
-    rest.line("   Celkem k uhrade ........... " + money(amountDue(sums)));
+    rest.line("   Celkem k uhrade ........... " + money(amountDue(invoice.totals)));
     rest.wideOff();
     rest.doubleStrikeOff();
     rest.lineFeed();

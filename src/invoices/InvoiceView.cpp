@@ -1,5 +1,7 @@
 #include "invoices/InvoiceView.h"
 
+#include "catalogue/CatalogueItem.h"
+#include "invoices/InvoiceFile.h"
 #include "invoices/InvoicePrintout.h"
 #include "invoices/LineEditor.h"
 #include "invoices/Period.h"
@@ -74,10 +76,7 @@ void writeTotalsLine(const InvoiceTotals& totals) {
 
 }  // namespace
 
-bool showInvoiceSummary(const FirmSettings& settings, const std::string& entry, InvoiceHeader& header,
-                        InvoiceTotals& totals) {
-    resetTotals(totals);
-    header = InvoiceHeader{};
+std::optional<PricedInvoice> showInvoiceSummary(const FirmSettings& settings, const std::string& entry) {
     clearWorkArea();
     discardWaitingKey();
     drawTitledWindow({.left = 10, .top = 3, .right = 70, .bottom = 22}, "Faktura: " + entry);
@@ -86,17 +85,14 @@ bool showInvoiceSummary(const FirmSettings& settings, const std::string& entry, 
 
     auto invoice = readInvoice(entry);
     if (!invoice)
-        return false;
-    header = invoice->header;
-    writeHeaderValues(header, entry);
+        return std::nullopt;
+    writeHeaderValues(invoice->header, entry);
 
-    TextLines items = invoice->items();
-    sumInvoiceLines(settings, totals, items, header.delivery, LineOutput::none);
-    applyDiscounts(settings, totals, header.discountClass, header.payment, header.delivery);
-    writeTotalsLine(totals);
+    PricedInvoice priced = priceInvoice(settings, *invoice, readCatalogue());
+    writeTotalsLine(priced.totals);
 
     readWholeKey();
-    return true;
+    return priced;
 }
 
 unsigned char askViewChoice() {
@@ -116,10 +112,8 @@ bool askEditHeader() {
 }
 
 void runInvoiceView(const FirmSettings& settings, const std::string& entry) {
-    InvoiceHeader header;
-    InvoiceTotals totals;
     for (;;) {
-        showInvoiceSummary(settings, entry, header, totals);
+        const std::optional<PricedInvoice> invoice = showInvoiceSummary(settings, entry);
         unsigned char choice = askViewChoice();
         if (choice == key::Enter) {
             if (askEditHeader())
@@ -130,7 +124,7 @@ void runInvoiceView(const FirmSettings& settings, const std::string& entry) {
         }
         if (choice == key::Space) {
             // An abandoned printout leaves its screen for the browser.
-            if (!printInvoice(settings, entry, header))
+            if (!printInvoice(settings, entry, invoice ? &*invoice : nullptr))
                 return;
             continue;
         }

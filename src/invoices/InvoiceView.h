@@ -4,9 +4,9 @@
 // choice to close it, edit it or print it. Every edit or printout returns to
 // a summary read afresh from the file.
 
+#include <optional>
 #include <string>
 
-#include "invoices/InvoiceFile.h"
 #include "invoices/Pricing.h"
 
 namespace fakturace {
@@ -15,12 +15,11 @@ namespace fakturace {
 // an abandoned printout.
 void runInvoiceView(const FirmSettings& settings, const std::string& entry);
 
-// Draws the summary of the entry, filling `header` and `totals` (reset
-// first) from the file, and waits for a key. A file that cannot be read
-// leaves the captions only, the header empty and the totals zero, and no key
-// is awaited. True when the file was read.
-bool showInvoiceSummary(const FirmSettings& settings, const std::string& entry, InvoiceHeader& header,
-                        InvoiceTotals& totals);
+// Draws the summary of the entry, read from its file and priced with the
+// catalogue as it is now, and waits for a key. A file that cannot be read
+// leaves the captions only and no key is awaited. The priced invoice is the
+// result, for the printout; nothing when the file could not be read.
+std::optional<PricedInvoice> showInvoiceSummary(const FirmSettings& settings, const std::string& entry);
 
 // The brown choice box: Esc (close), Enter (edit) or Space (print); every
 // other key is ignored. The key is the result.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueItem.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/InvoiceQuestions.h"
@@ -98,10 +99,8 @@ void showLineList(const FirmSettings& settings, const std::string& entry) {
     // An invoice that cannot be read lists nothing, like one without lines.
     if (auto invoice = readInvoice(entry)) {
         int pageCounter = 1;
-        InvoiceTotals totals;
-        TextLines items = invoice->items();
-        sumInvoiceLines(settings, totals, items, invoice->header.delivery, LineOutput::screenList,
-                        [&](const PricedLine& line) { listRow(line, pageCounter); });
+        for (const PricedLine& line : priceInvoice(settings, *invoice, readCatalogue()).lines)
+            listRow(line, pageCounter);
     }
     waitForFreshKey();
 }

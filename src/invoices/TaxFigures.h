@@ -80,6 +80,7 @@ struct TaxFigures {
 
     // The row of a rate, or nothing when the recapitulation lists no such rate.
     const VatRow* row(std::uint8_t rate) const;
+    bool operator==(const TaxFigures&) const = default;
 };
 
 // The tax figures of an invoice of `year`; nothing when the pricing was

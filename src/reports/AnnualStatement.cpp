@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "catalogue/CatalogueItem.h"
 #include "invoices/Period.h"
 #include "platform/Platform.h"
 #include "platform/ReadAhead.h"
@@ -17,9 +18,9 @@ namespace fakturace {
 AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<std::string>& entries) {
     AnnualSums sums;
     resetTotals(sums.totals);
-    // One cache for the whole year: a year names the same few catalogue items
-    // thousands of times, and each file is read once instead.
-    CatalogueCache cache;
+    // The catalogue is read once for the whole year: a year names the same
+    // few items thousands of times.
+    const Catalogue catalogue = readCatalogue();
     // One listing of FAKTURY finds every entry's file, and the files are read
     // ahead of the walk, which takes them in the year's order.
     const DirectoryListing invoices = listInvoiceDirectory();
@@ -37,7 +38,7 @@ AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<st
                 lines.size() > kDeliveryLine ? lines[kDeliveryLine] : std::string_view();
             std::span<const std::string_view> items(lines);
             items = items.subspan(std::min(items.size(), kHeaderLineCount));
-            sumInvoiceLines(settings, sums.totals, items, delivery, cache);
+            sumInvoiceLines(settings, sums.totals, items, delivery, catalogue);
             // The reader takes back the older room for a later file.
             std::swap(text, last);
             anyRead = true;

@@ -19,7 +19,7 @@ struct AnnualSums {
 };
 
 // Sums the invoices of `entries` (such as "0.002", "1.002", ...) in order
-// into one set of totals, each catalogue file read at most once; an entry
+// into one set of totals, the catalogue read once; an entry
 // whose file cannot be read is left out. Then applies the discounts and fees
 // once, as the last invoice's header says.
 AnnualSums sumAnnualStatement(const FirmSettings& settings, const std::vector<std::string>& entries);

@@ -1,9 +1,11 @@
 #include "reports/Journal.h"
 
-#include <cstdio>
+#include <utility>
 
-#include "invoices/Period.h"
+#include "catalogue/CatalogueItem.h"
 #include "core/Cp437.h"
+#include "invoices/InvoiceFile.h"
+#include "invoices/Period.h"
 
 namespace fakturace {
 
@@ -11,8 +13,29 @@ const std::array<const char*, kJournalColumnCount> kJournalColumns = {
     "Cislo",          "Doklad",     "Vystaveno",    "Splatnost",  "Odberatel",    "Ulice",    "CP",
     "Mesto",          "PSC",        "ICO",          "DIC",        "Telefon",      "Email",    "Dodani",
     "Platba",         "Sleva",      "Sluzeb",       "SluzbySDPH", "SluzbyBezDPH", "Produktu", "ProduktySDPH",
-    "ProduktyBezDPH", "CelkemSDPH", "CelkemBezDPH", "Material",   "KUhrade",
+    "ProduktyBezDPH", "CelkemSDPH", "CelkemBezDPH", "Material",   "KUhrade",      "DUZP",     "SazbaDPH1",
+    "ZakladDPH1",     "DanDPH1",    "SazbaDPH2",    "ZakladDPH2", "DanDPH2",
 };
+
+namespace {
+
+// The year of a period's suffix, or 0 when the suffix names none.
+int yearOfSuffix(const std::string& suffix) {
+    const std::string year = fullYearText(suffix);
+    if (suffix.size() != 3 || year.size() != 4)
+        return 0;
+    return std::stoi(year);
+}
+
+// Rate and the two amounts of a rate's recapitulation row; zeros when the
+// recapitulation does not list it.
+void addRateFields(std::vector<std::string>& fields, std::uint8_t rate, const VatRow* row) {
+    fields.push_back(std::to_string(rate));
+    fields.push_back(hellerText(row ? row->base : 0, ','));
+    fields.push_back(hellerText(row ? row->vat : 0, ','));
+}
+
+}  // namespace
 
 JournalFigures journalFigures(const FirmSettings& s, const InvoiceTotals& totals) {
     JournalFigures f;
@@ -30,25 +53,24 @@ JournalFigures journalFigures(const FirmSettings& s, const InvoiceTotals& totals
 }
 
 JournalRow journalRow(const FirmSettings& settings, const std::string& entry, const Invoice& invoice,
-                      CatalogueCache* cache) {
+                      const Catalogue& catalogue) {
     JournalRow row;
     row.number = entryNumberText(entry);
-    row.header = invoice.header;
-    const InvoiceHeader& h = row.header;
-    InvoiceTotals totals;
-    resetTotals(totals);
-    TextLines items = invoice.items();
-    sumInvoiceLines(settings, totals, items, h.delivery, LineOutput::none, {}, cache);
-    applyDiscounts(settings, totals, h.discountClass, h.payment, h.delivery);
-    row.figures = journalFigures(settings, totals);
+    PricedInvoice priced = priceInvoice(settings, invoice, catalogue);
+    row.figures = journalFigures(settings, priced.totals);
+    if (const int year = yearOfSuffix(entrySuffix(entry)); year != 0)
+        row.tax = taxFigures(settings, priced, year);
+    row.rate1 = settings.DPH1;
+    row.rate2 = settings.DPH2;
+    row.header = std::move(priced.header);
     return row;
 }
 
 Journal journalOfPeriod(const FirmSettings& settings, const std::string& suffix) {
     Journal journal;
-    // A year names the same few catalogue items thousands of times; each
-    // file is read once.
-    CatalogueCache cache;
+    // A year names the same few catalogue items thousands of times; the
+    // catalogue is read once.
+    const Catalogue catalogue = readCatalogue();
     // One listing of FAKTURY finds every entry's file.
     const DirectoryListing invoices = listInvoiceDirectory();
     for (const std::string& entry : periodEntries(suffix)) {
@@ -57,69 +79,18 @@ Journal journalOfPeriod(const FirmSettings& settings, const std::string& suffix)
             journal.unreadableEntry = entry;
             return journal;
         }
-        journal.rows.push_back(journalRow(settings, entry, *invoice, &cache));
+        journal.rows.push_back(journalRow(settings, entry, *invoice, catalogue));
     }
     return journal;
 }
 
-namespace {
-
-// A run of `minDigits` to `maxDigits` decimal digits at the front of
-// `text`, consumed; nothing (and nothing consumed) when the run is shorter.
-std::optional<int> takeNumber(std::string_view& text, std::size_t minDigits, std::size_t maxDigits) {
-    std::size_t n = 0;
-    while (n < text.size() && n < maxDigits && text[n] >= '0' && text[n] <= '9')
-        ++n;
-    if (n < minDigits)
-        return std::nullopt;
-    int value = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        value = value * 10 + (text[i] - '0');
-    text.remove_prefix(n);
-    return value;
-}
-
-bool takeChar(std::string_view& text, char c) {
-    if (text.empty() || text.front() != c)
-        return false;
-    text.remove_prefix(1);
-    return true;
-}
-
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int month, int year) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-}  // namespace
 
 std::string journalIssueDate(std::string_view stamp, const std::string& suffix) {
-    // The stamp is "HH:MM D.M" as the program writes it; anything else holds
-    // no date the journal could vouch for.
-    std::string_view rest = stamp;
-    auto hour = takeNumber(rest, 2, 2);
-    if (!hour || *hour > 23 || !takeChar(rest, ':'))
+    const int year = yearOfSuffix(suffix);
+    if (year == 0)
         return {};
-    auto minute = takeNumber(rest, 2, 2);
-    if (!minute || *minute > 59 || !takeChar(rest, ' '))
-        return {};
-    auto day = takeNumber(rest, 1, 2);
-    if (!day || !takeChar(rest, '.'))
-        return {};
-    auto month = takeNumber(rest, 1, 2);
-    if (!month || !rest.empty())
-        return {};
-    const std::string year = fullYearText(suffix);
-    if (suffix.size() != 3 || year.size() != 4)
-        return {};
-    const int yearNumber = std::stoi(year);
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*month, yearNumber))
-        return {};
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%s", *day, *month, year.c_str());
-    return text;
+    const std::optional<CalendarDate> date = issueDateOf(stamp, year);
+    return date ? czechDateText(*date) : std::string();
 }
 
 std::string csvField(std::string_view text) {
@@ -149,7 +120,7 @@ std::string csvRecord(const std::vector<std::string>& fields) {
 std::vector<std::string> journalFields(const JournalRow& row, const std::string& suffix) {
     const InvoiceHeader& h = row.header;
     const JournalFigures& f = row.figures;
-    return {
+    std::vector<std::string> fields{
         row.number,
         h.receiptRef,
         journalIssueDate(h.stamp, suffix),
@@ -177,6 +148,26 @@ std::vector<std::string> journalFields(const JournalRow& row, const std::string&
         std::to_string(f.materialPostage),
         std::to_string(f.amountDue),
     };
+    if (!row.tax) {
+        fields.resize(kJournalColumnCount);
+        return fields;
+    }
+    const TaxFigures& tax = *row.tax;
+    fields.push_back(czechDateText(tax.issued));
+    // With equal rates the one merged row stands in the first group.
+    const VatRow* first = tax.row(row.rate1);
+    const VatRow* second = row.rate1 == row.rate2 ? nullptr : tax.row(row.rate2);
+    addRateFields(fields, row.rate1, first);
+    addRateFields(fields, row.rate2, second);
+    return fields;
+}
+
+std::vector<std::string> entriesWithoutTaxFigures(const std::vector<JournalRow>& rows, const std::string& suffix) {
+    std::vector<std::string> entries;
+    for (const JournalRow& row : rows)
+        if (!row.tax)
+            entries.push_back(row.number + "." + suffix);
+    return entries;
 }
 
 std::string journalCsv(const std::vector<JournalRow>& rows, const std::string& suffix) {

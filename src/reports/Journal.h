@@ -1,11 +1,12 @@
 #pragma once
 // The year's invoice journal for the accountant: one row per invoice of the
 // year, in the browser's order, with the header values and the figures of
-// the invoice printout's totals, as semicolon-separated CSV.
+// the invoice printout's totals, then the date of taxable supply and the
+// base and VAT per rate, as semicolon-separated CSV.
 //
-// Every figure comes from the pricing of the summary and the printout
-// (resetTotals, sumInvoiceLines, applyDiscounts, netOfVat, amountDue), so the
-// journal and the printed tax documents cannot disagree.
+// Every figure comes from the one priced invoice that the summary and the
+// printout show (priceInvoice, netOfVat, amountDue) and its tax figures
+// (taxFigures), so the journal and the documents cannot disagree.
 
 #include <array>
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "invoices/InvoiceFile.h"
+#include "catalogue/Catalogue.h"
+#include "invoices/Invoice.h"
 #include "invoices/Pricing.h"
+#include "invoices/TaxFigures.h"
 #include "settings/FirmSettings.h"
 
 namespace fakturace {
@@ -44,14 +47,19 @@ struct JournalRow {
     std::string number;  // the file's number: "3" of 3.002
     InvoiceHeader header;
     JournalFigures figures;
+    // The VAT per rate; nothing for an invoice without tax figures (its
+    // pricing saturated, or its stamp holds no date).
+    std::optional<TaxFigures> tax;
+    std::uint8_t rate1 = 0;  // DPH1 and DPH2 as they were priced
+    std::uint8_t rate2 = 0;
 
     bool operator==(const JournalRow&) const = default;
 };
 
-// One invoice priced as the summary and the printout price it: its item
-// lines walked into fresh totals, then the header step of its own header.
+// One invoice priced as the summary and the printout price it, with its
+// tax figures.
 JournalRow journalRow(const FirmSettings& settings, const std::string& entry, const Invoice& invoice,
-                      CatalogueCache* cache = nullptr);
+                      const Catalogue& catalogue);
 
 struct Journal {
     std::vector<JournalRow> rows;
@@ -61,7 +69,7 @@ struct Journal {
 };
 
 // The journal of a period: the invoices 0, 1, 2, ... up to the first missing
-// number, as the browser lists them, each catalogue file read at most once.
+// number, as the browser lists them, the catalogue read once.
 Journal journalOfPeriod(const FirmSettings& settings, const std::string& suffix);
 
 // The issue date as DD.MM.YYYY from a stamp ("09:05 3.7") and the period's
@@ -76,11 +84,14 @@ std::string csvField(std::string_view text);
 std::string csvRecord(const std::vector<std::string>& fields);
 
 // The names of the columns, in order.
-inline constexpr std::size_t kJournalColumnCount = 26;
+inline constexpr std::size_t kJournalColumnCount = 33;
 extern const std::array<const char*, kJournalColumnCount> kJournalColumns;
 
 // The fields of one row, in the order of the columns.
 std::vector<std::string> journalFields(const JournalRow& row, const std::string& suffix);
+
+// The entries of the rows that have no tax figures, in order.
+std::vector<std::string> entriesWithoutTaxFigures(const std::vector<JournalRow>& rows, const std::string& suffix);
 
 // The whole CSV in UTF-8: the header row, then one record per row.
 std::string journalCsv(const std::vector<JournalRow>& rows, const std::string& suffix);

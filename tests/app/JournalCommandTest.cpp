@@ -16,6 +16,7 @@
 #include "reports/JournalFixture.h"
 #include "settings/SettingsDialogs.h"
 #include "settings/SettingsFile.h"
+#include "support/ViewedInvoice.h"
 #include "support/FileFaults.h"
 #include "support/Helpers.h"
 
@@ -159,7 +160,7 @@ TEST_F(JournalCommandTest, EveryRowCarriesTheFiguresOfThePrintedInvoice) {
 
         sys.printer.bytes.clear();
         keys().type("xy");
-        ASSERT_TRUE(printInvoice(printed, invoiceEntry(i, "002"), h));
+        ASSERT_TRUE(printViewedInvoice(printed, invoiceEntry(i, "002"), h));
         const PrintedTotals p = readPrintedTotals(sys.printer.bytes);
         EXPECT_EQ(row[16], p.serviceLines);
         EXPECT_EQ(row[17], p.serviceGross);
@@ -257,7 +258,7 @@ TEST_F(JournalCommandTest, ReadsOnly) {
     const auto records = parseCsv(r.out);
     ASSERT_EQ(records.size(), static_cast<std::size_t>(kFixtureInvoices) + 1);
     // Invoice 1 is sent by post at every fee 0, lines all skipped.
-    EXPECT_EQ(std::vector<std::string>(records[2].begin() + 16, records[2].end()),
+    EXPECT_EQ(std::vector<std::string>(records[2].begin() + 16, records[2].begin() + 26),
               std::vector<std::string>(10, "0"));
 }
 

@@ -17,17 +17,21 @@ crlf "Firma; s uvozovkami \"X\"" "" "" "" "" "" "" "" "" "" "" \
     "OSOBNI PREVZETI" "PLACENO SLOZENKOU NEBO OSOBNE" "NORMALNI OSOBA" "" > "$WORK/FAKTURY/1.002"
 printf 'DPH1=19\r\nDPH2=5\r\nVYBERUCET=10' > "$WORK/kvducty.ini"
 
-header='Cislo;Doklad;Vystaveno;Splatnost;Odberatel;Ulice;CP;Mesto;PSC;ICO;DIC;Telefon;Email;Dodani;Platba;Sleva;Sluzeb;SluzbySDPH;SluzbyBezDPH;Produktu;ProduktySDPH;ProduktyBezDPH;CelkemSDPH;CelkemBezDPH;Material;KUhrade'
-row0='0;2002/7;03.07.2002;31.7.;Jan Novak;Dlouha;12;Praha;110 00;12345678;;;;POSTOVNI ZASILKA;PLACENO PREVODEM NA UCET;NORMALNI OSOBA;0;0;0;1;200;190;200;168;10;210'
-row1='1;;;;"Firma; s uvozovkami ""X""";;;;;;;;;OSOBNI PREVZETI;PLACENO SLOZENKOU NEBO OSOBNE;NORMALNI OSOBA;0;0;0;0;0;0;0;0;0;0'
+header='Cislo;Doklad;Vystaveno;Splatnost;Odberatel;Ulice;CP;Mesto;PSC;ICO;DIC;Telefon;Email;Dodani;Platba;Sleva;Sluzeb;SluzbySDPH;SluzbyBezDPH;Produktu;ProduktySDPH;ProduktyBezDPH;CelkemSDPH;CelkemBezDPH;Material;KUhrade;DUZP;SazbaDPH1;ZakladDPH1;DanDPH1;SazbaDPH2;ZakladDPH2;DanDPH2'
+row0='0;2002/7;03.07.2002;31.7.;Jan Novak;Dlouha;12;Praha;110 00;12345678;;;;POSTOVNI ZASILKA;PLACENO PREVODEM NA UCET;NORMALNI OSOBA;0;0;0;1;200;190;200;168;10;210;03.07.2002;19;0,00;0,00;5;200,00;10,00'
+row1='1;;;;"Firma; s uvozovkami ""X""";;;;;;;;;OSOBNI PREVZETI;PLACENO SLOZENKOU NEBO OSOBNE;NORMALNI OSOBA;0;0;0;0;0;0;0;0;0;0;;;;;;;'
 expected="$(printf '%s\r\n' "$header" "$row0" "$row1")"
 
 listing() { (cd "$WORK" && find . -path ./.exit -prune -o -print | sort && cat kvducty.ini); }
 before="$(listing)"
 
-# Standard output, no terminal at all.
-out="$(cd "$WORK" && "$BIN" --journal 2002 </dev/null)" || fail "journal to standard output failed"
+# Standard output, no terminal at all; the invoice without a stamp is named
+# on standard error, as it has no tax figures.
+out="$(cd "$WORK" && "$BIN" --journal 2002 </dev/null 2>"$WORK/.err")" || fail "journal to standard output failed"
 [ "$out" = "$expected" ] || { printf 'got:\n%s\n' "$out" | cat -A >&2; fail "CSV on standard output"; }
+[ "$(wc -l < "$WORK/.err")" = 1 ] && grep -q 'FAKTURY/1.002 has no tax figures' "$WORK/.err" ||
+    fail "the invoice without tax figures is not named: $(cat "$WORK/.err")"
+rm -f "$WORK/.err"
 [ "$(listing)" = "$before" ] || fail "the journal changed the directory"
 
 # A file, replaced whole.

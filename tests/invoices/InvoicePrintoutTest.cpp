@@ -9,6 +9,7 @@
 #include "invoices/InvoicePrintout.h"
 #include "invoices/PricingFixture.h"
 #include "printer/Printer.h"
+#include "support/ViewedInvoice.h"
 #include "support/DocumentBytes.h"
 
 namespace fakturace {
@@ -98,7 +99,7 @@ protected:
             keys().type(std::string(static_cast<std::size_t>(*checksBeforeStop), '1'));
             keys().type("0");
         }
-        return printInvoice(firmSettings(), entry, h);
+        return printViewedInvoice(firmSettings(), entry, h);
     }
 
     // The fixture invoice as sent, in the pieces between two checks: the first
@@ -320,7 +321,9 @@ TEST_F(InvoicePrintoutTest, DocumentHoldsThePiecesBetweenItsChecks) {
     for (const std::string& piece : fixturePieces())
         expected.push_back(piece);
     expected.push_back(fixtureTail());
-    EXPECT_EQ(partsBetweenChecks(invoiceDocument(firmSettings(), "3.002", shown, now)), expected);
+    EXPECT_EQ(partsBetweenChecks(invoiceDocument(firmSettings(), "3.002",
+                                                 priceInvoice(firmSettings(), shown, readCatalogue()), now)),
+              expected);
     EXPECT_TRUE(sys.printer.bytes.empty());
 }
 
@@ -334,7 +337,8 @@ TEST_F(InvoicePrintoutTest, DocumentUsesTheSettingsAndTheMomentItIsGiven) {
     own.DPH2 = 0;
     DateTime now;
     now.year = 2004, now.month = 2, now.day = 29, now.hour = 8, now.minute = 7;
-    const std::string bytes = documentBytes(invoiceDocument(own, "0.002", invoice, now));
+    const std::string bytes =
+        documentBytes(invoiceDocument(own, "0.002", priceInvoice(own, invoice, readCatalogue()), now));
     EXPECT_NE(bytes.find(L("Dodavatel:") + " Jina firma" + sp(22) + " |"), std::string::npos);
     EXPECT_EQ(bytes.find("Pocitacove sluzby"), std::string::npos);
     // DPH2 0: the product's net equals its gross.
@@ -482,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Nothing goes to paper when the invoice file cannot be read: the file error
 // shows and the view is told to end.
 TEST_F(InvoicePrintoutTest, UnreadableInvoiceFilePrintsNothing) {
-    EXPECT_FALSE(printInvoice(firmSettings(), "9.002", h));
+    EXPECT_FALSE(printViewedInvoice(firmSettings(), "9.002", h));
     EXPECT_EQ(sys.printer.bytes, "");
     EXPECT_EQ(sys.printer.jobsBegun, 0);
     EXPECT_EQ(sys.printer.jobsEnded, 0);

@@ -30,9 +30,11 @@ protected:
     // The summary with a key typed ahead (thrown away) and the key it waits for.
     bool summary(const std::string& entry) {
         keys().type("xy");
-        bool read = showInvoiceSummary(firmSettings(), entry, header, totals);
+        const std::optional<PricedInvoice> read = showInvoiceSummary(firmSettings(), entry);
+        header = read ? read->header : InvoiceHeader{};
+        totals = read ? read->totals : InvoiceTotals{};
         EXPECT_EQ(keys().pending(), 0u);
-        return read;
+        return read.has_value();
     }
 
     // The text of a field, trailing blanks dropped.
@@ -177,13 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InvoiceViewTest, UnreadableInvoiceShowsCaptionsOnlyAndAwaitsNoKey) {
     keys().type("x");  // typed ahead: thrown away; no further key is awaited
-    EXPECT_FALSE(showInvoiceSummary(firmSettings(), "7.002", header, totals));
+    EXPECT_FALSE(showInvoiceSummary(firmSettings(), "7.002"));
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_EQ(rowText(screen(), 4, 12, 28), "Jmeno odberatele:");
     EXPECT_EQ(rowText(screen(), 19, 12, 29), "Vystaveni faktury:");
     EXPECT_EQ(bgAt(screen(), 40, 4), color::LightGrey);   // no value fields
     EXPECT_EQ(rowText(screen(), 21, 12, 18), "       ");  // no totals line
-    EXPECT_EQ(totals, InvoiceTotals{});
 
     // In the view it goes straight on to the choice box.
     keys().type("x");

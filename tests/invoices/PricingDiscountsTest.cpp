@@ -304,9 +304,6 @@ TEST_P(MixedInvoices, PriceLikeAnIndependentCalculation) {
     InvoiceTotals t = priceInvoiceFile("0.002");
     EXPECT_EQ(t, c.totals);
     EXPECT_EQ(amountDue(t), c.due);
-    // A cache gives the same.
-    CatalogueCache cache;
-    EXPECT_EQ(priceInvoiceFile("0.002", &cache), c.totals);
 }
 
 // Totals: serviceSum, productSum, materialPostage, serviceLines, productLines, discountedTotal.
@@ -389,16 +386,19 @@ TEST_F(InvoicePricing, YearIsSummedThenDiscountedOnceByTheLastHeader) {
                  {"work.txt,0,30,", "copy.txt,0,2,"});
     writeInvoice("1.002", "POSTOVNI ZASILKA", "PLACENO SLOZENKOU NEBO OSOBNE", "NORMALNI OSOBA",
                  {"work.txt,0,40,"});
-    CatalogueCache cache;
+    const Catalogue catalogue = readCatalogue();
     InvoiceTotals year;
     resetTotals(year);
-    std::string delivery, payment, discountClass;
-    readInvoiceInto(year, "0.002", delivery, payment, discountClass, &cache);
-    readInvoiceInto(year, "1.002", delivery, payment, discountClass, &cache);
-    applyDiscounts(firmSettings(), year, discountClass, payment, delivery);
+    InvoiceHeader last;
+    for (const char* entry : {"0.002", "1.002"}) {
+        const Invoice invoice = *readInvoice(entry);
+        const std::vector<std::string_view> lines(invoice.itemLines.begin(), invoice.itemLines.end());
+        sumInvoiceLines(firmSettings(), year, lines, invoice.header.delivery, catalogue);
+        last = invoice.header;
+    }
+    applyDiscounts(firmSettings(), year, last.discountClass, last.payment, last.delivery);
     // 31800 - 3816 (30TISIC 12); postage of the diskettes 30, material 40, DOBIRKA once.
     EXPECT_EQ(year, (InvoiceTotals{31800, 0, 40 + 30 + 60, 3, 0, 27984}));
-    EXPECT_EQ(cache.size(), 2u);
 }
 
 }  // namespace
@@ -420,20 +420,25 @@ TEST_F(PricingDiscountsTest, TheWalkAndTheHeaderStepUseTheRecordTheyAreGiven) {
     own.K9TISIC = 20;
     own.DOBIRKA = 50;
 
-    InvoiceTotals totals;
-    std::vector<PricedLine> rows;
-    TextLines lines(std::vector<std::string>{"hra.txt,10", "kopie.txt,0,2,"});
-    sumInvoiceLines(own, totals, lines, "POSTOVNI ZASILKA", LineOutput::printRows,
-                    [&rows](const PricedLine& l) { rows.push_back(l); });
+    Invoice invoice;
+    invoice.header.delivery = "POSTOVNI ZASILKA";
+    invoice.header.payment = "PLACENO SLOZENKOU NEBO OSOBNE";
+    invoice.header.discountClass = "NORMALNI OSOBA";
+    invoice.itemLines = {"hra.txt,10", "kopie.txt,0,2,"};
+    const PricedInvoice priced = priceInvoice(own, invoice, readCatalogue());
+    const std::vector<PricedLine>& rows = priced.lines;
+    const InvoiceTotals& totals = priced.totals;
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].vatRate, 19);
     EXPECT_EQ(rows[1].vatRate, 5);
+    EXPECT_EQ(rows[0].materialPostage, 10 * (30 + 40));
+    EXPECT_EQ(rows[1].materialPostage, 2 * 7 + 11);
     EXPECT_EQ(totals.productSum, 9000);  // 10 x 1000 less 10 %
     EXPECT_EQ(totals.serviceSum, 200);
-    EXPECT_EQ(totals.materialPostage, 10 * (30 + 40) + 2 * 7 + 11);
-    applyDiscounts(own, totals, "NORMALNI OSOBA", "PLACENO SLOZENKOU NEBO OSOBNE", "POSTOVNI ZASILKA");
     EXPECT_EQ(totals.discountedTotal, 9200 - 1840);  // 9200 reaches the 9000 step
     EXPECT_EQ(totals.materialPostage, 10 * (30 + 40) + 2 * 7 + 11 + 50);
+    EXPECT_EQ(priced.fees, 50);
+    EXPECT_FALSE(priced.clamped);
     EXPECT_EQ(firmSettings(), FirmSettings{});
 }
 

@@ -3,10 +3,14 @@
 // FAKTURY, catalogue item files written as bytes, and the firm's settings
 // reset before and after every test.
 
+#include <optional>
 #include <ostream>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueItem.h"
+#include "invoices/InvoiceFile.h"
 #include "invoices/Pricing.h"
 #include "platform/Files.h"
 #include "settings/FirmSettings.h"
@@ -76,21 +80,32 @@ protected:
         writeItem(file, {name, "PRODUKT", licence, "1", price});
     }
 
-    // Walks item lines given as texts; collects the rows handed over.
-    InvoiceTotals walk(const std::vector<std::string>& itemLines, const std::string& delivery = "OSOBNI PREVZETI",
-                       CatalogueCache* cache = nullptr) {
+    // Walks item lines given as texts with the catalogue as it is on the
+    // disk now: the totals of the line walk (no header step), and in `rows`
+    // the lines of the one priced invoice, which must agree with them.
+    InvoiceTotals walk(const std::vector<std::string>& itemLines, const std::string& delivery = "OSOBNI PREVZETI") {
         InvoiceTotals totals;
-        walkInto(totals, itemLines, delivery, cache);
+        walkInto(totals, itemLines, delivery);
         return totals;
     }
 
-    void walkInto(InvoiceTotals& totals, const std::vector<std::string>& itemLines, const std::string& delivery,
-                  CatalogueCache* cache = nullptr) {
-        TextLines lines(itemLines);
-        sumInvoiceLines(
-            firmSettings(), totals, lines, delivery, LineOutput::screenList,
-            [this](const PricedLine& l) { rows.push_back(l); }, cache);
-        EXPECT_TRUE(lines.atEnd());
+    void walkInto(InvoiceTotals& totals, const std::vector<std::string>& itemLines, const std::string& delivery) {
+        const Catalogue catalogue = readCatalogue();
+        const std::vector<std::string_view> views(itemLines.begin(), itemLines.end());
+        const InvoiceTotals before = totals;
+        sumInvoiceLines(firmSettings(), totals, views, delivery, catalogue);
+        Invoice invoice;
+        invoice.header.delivery = delivery;
+        invoice.itemLines = itemLines;
+        const PricedInvoice priced = priceInvoice(firmSettings(), invoice, catalogue);
+        rows.insert(rows.end(), priced.lines.begin(), priced.lines.end());
+        // Both walks price each line alike.
+        if (before == InvoiceTotals{}) {
+            InvoiceTotals lineSums = priced.totals;
+            lineSums.discountedTotal = 0;
+            lineSums.materialPostage = static_cast<std::int32_t>(lineSums.materialPostage - priced.fees);
+            EXPECT_EQ(lineSums, totals);
+        }
     }
 
     // An invoice file of fifteen header lines and the item lines.
@@ -103,30 +118,13 @@ protected:
         writeFileBytes("FAKTURY/" + name, joinCrlf(lines));
     }
 
-    // Reads an invoice file as a caller does: header, walk, header step.
-    InvoiceTotals priceInvoiceFile(const std::string& name, CatalogueCache* cache = nullptr) {
-        InvoiceTotals totals;
-        resetTotals(totals);
-        std::string delivery, payment, discountClass;
-        readInvoiceInto(totals, name, delivery, payment, discountClass, cache);
-        applyDiscounts(firmSettings(), totals, discountClass, payment, delivery);
-        return totals;
-    }
+    // Reads an invoice file as a caller does and prices it.
+    InvoiceTotals priceInvoiceFile(const std::string& name) { return pricedInvoiceFile(name).totals; }
 
-    void readInvoiceInto(InvoiceTotals& totals, const std::string& name, std::string& delivery,
-                         std::string& payment, std::string& discountClass, CatalogueCache* cache = nullptr) {
-        auto file = readTextLines(dataPath("FAKTURY", name));
-        ASSERT_TRUE(file.has_value()) << name;
-        for (int line = 1; line <= 15; ++line) {
-            std::string text = file->next();
-            if (line == 12)
-                delivery = text;
-            if (line == 13)
-                payment = text;
-            if (line == 14)
-                discountClass = text;
-        }
-        sumInvoiceLines(firmSettings(), totals, *file, delivery, LineOutput::none, {}, cache);
+    PricedInvoice pricedInvoiceFile(const std::string& name) {
+        const std::optional<Invoice> invoice = readInvoice(name);
+        EXPECT_TRUE(invoice.has_value()) << name;
+        return priceInvoice(firmSettings(), invoice.value_or(Invoice{}), readCatalogue());
     }
 
     std::vector<PricedLine> rows;

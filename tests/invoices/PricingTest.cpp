@@ -333,25 +333,6 @@ TEST_F(PricingTest, EachItemLineStandsAloneEvenWithoutItsCommas) {
     EXPECT_EQ(rows[2].quantityText, "");
 }
 
-TEST_F(PricingTest, RowWriterIsCalledOnlyWhenOutputIsAsked) {
-    wholeService("s.txt", "100");
-    for (LineOutput output : {LineOutput::none, LineOutput::screenList, LineOutput::printRows}) {
-        std::vector<std::int64_t> seen;
-        InvoiceTotals t;
-        TextLines lines({"s.txt,0,1,", "s.txt,0,2,"});
-        sumInvoiceLines(firmSettings(), t, lines, "OSOBNI PREVZETI", output, [&](const PricedLine& l) {
-            // Each row arrives before the next line is priced.
-            EXPECT_EQ(t.serviceLines, static_cast<std::uint32_t>(l.position));
-            seen.push_back(l.position);
-        });
-        EXPECT_EQ(t.serviceSum, 300);
-        if (output == LineOutput::none)
-            EXPECT_TRUE(seen.empty());
-        else
-            EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2}));
-    }
-}
-
 TEST_F(PricingTest, WalkAddsToTheTotalsItIsGivenAndResetClearsThem) {
     wholeService("s.txt", "100");
     InvoiceTotals t;
@@ -375,59 +356,13 @@ TEST_F(PricingTest, CountsDoNotWrapAt16Bits) {
     std::vector<std::string> lines;
     for (int i = 0; i < 70000; ++i)
         lines.push_back(i % 2 ? "p.txt,1" : "s.txt,0,1,");
-    CatalogueCache cache;
     InvoiceTotals t;
-    TextLines text(lines);
-    sumInvoiceLines(firmSettings(), t, text, "OSOBNI PREVZETI", LineOutput::none, {}, &cache);
+    walkInto(t, lines, "OSOBNI PREVZETI");
     EXPECT_EQ(t.serviceLines, 35000u);
     EXPECT_EQ(t.productLines, 35000u);
     EXPECT_EQ(t.serviceSum, 35000);
-    TextLines more({"s.txt,0,1,", "p.txt,1"});
-    sumInvoiceLines(firmSettings(), t, more, "OSOBNI PREVZETI", LineOutput::none, {}, &cache);
+    walkInto(t, {"s.txt,0,1,", "p.txt,1"}, "OSOBNI PREVZETI");
     EXPECT_EQ(t.serviceLines + t.productLines, 70002u);
-}
-
-// --- the catalogue cache ----------------------------------------------------
-
-TEST_F(PricingTest, CacheReadsEachItemFileOnceAndGivesTheSameResults) {
-    settings().MATERIALDISK = 20;
-    settings().POSTDISKETA = 30;
-    settings().K10KUSU = 5;
-    perUnitService("scan.txt", "60", "10", "min", "DISKETA");
-    product("game.txt", "399");
-    std::vector<std::string> invoice = {"scan.txt,0,25,", "missing.txt,1", "game.txt,12", "scan.txt,1,7,"};
-
-    InvoiceTotals uncached = walk(invoice, "POSTOVNI ZASILKA");
-    std::vector<PricedLine> uncachedRows = rows;
-
-    CatalogueCache cache;
-    rows.clear();
-    InvoiceTotals cached = walk(invoice, "POSTOVNI ZASILKA", &cache);
-    EXPECT_EQ(cached, uncached);
-    EXPECT_EQ(rows, uncachedRows);
-    EXPECT_EQ(cache.size(), 3u);  // scan, game and the missing one
-
-    // The cache answers from what it read: removing the files changes nothing for it,
-    // while a walk without the cache reads them again and finds them gone.
-    removeFile(dataPath("NABIDKA", "scan.txt"));
-    removeFile(dataPath("NABIDKA", "game.txt"));
-    rows.clear();
-    EXPECT_EQ(walk(invoice, "POSTOVNI ZASILKA", &cache), uncached);
-    EXPECT_EQ(rows, uncachedRows);
-    EXPECT_EQ(cache.size(), 3u);
-    EXPECT_EQ(walk(invoice, "POSTOVNI ZASILKA"), InvoiceTotals{});
-}
-
-TEST_F(PricingTest, CacheRemembersAFileThatCouldNotBeRead) {
-    CatalogueCache cache;
-    EXPECT_FALSE(cache.item("late.txt").has_value());
-    product("late.txt", "100");
-    EXPECT_FALSE(cache.item("late.txt").has_value());
-    EXPECT_FALSE(cache.item("../late.txt").has_value());
-    EXPECT_EQ(cache.size(), 2u);
-    CatalogueCache fresh;
-    ASSERT_TRUE(fresh.item("late.txt").has_value());
-    EXPECT_EQ(fresh.item("late.txt")->price, "100");
 }
 
 }  // namespace

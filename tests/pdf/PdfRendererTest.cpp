@@ -19,6 +19,7 @@
 #include "reports/PriceList.h"
 #include "reports/PriceListFixture.h"
 #include "settings/FirmSettings.h"
+#include "support/ViewedInvoice.h"
 #include "support/ScriptedPlatform.h"
 
 namespace fakturace {
@@ -328,7 +329,7 @@ TEST_F(PrintoutPdfTest, TheInvoiceReadsBack) {
     std::optional<Invoice> invoice = readInvoice("17.026");
     ASSERT_TRUE(invoice);
     keys().type("xy");
-    ASSERT_TRUE(printInvoice(firmSettings(), "17.026", invoice->header));
+    ASSERT_TRUE(printViewedInvoice(firmSettings(), "17.026", invoice->header));
     EXPECT_EQ(sys.printer.jobName, "faktura-17-2026");
     checkPrintout(sys.printer.bytes, 20);
 }

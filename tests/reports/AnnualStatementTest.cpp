@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueItem.h"
 #include "platform/Files.h"
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
@@ -286,18 +287,20 @@ TEST_P(RandomYearTest, SumsEqualAnIndependentCalculation) {
     const InvoiceTotals expected = expectedYear(items, invoices);
     EXPECT_EQ(sumAnnualStatement(firmSettings(), entries).totals, expected);
 
-    // Reading each catalogue file once gives what reading it for every line gives.
-    InvoiceTotals uncached;
+    // The invoices read one by one and walked whole give what the walk of
+    // the files read ahead gives.
+    const Catalogue catalogue = readCatalogue();
+    InvoiceTotals oneByOne;
     InvoiceHeader last;
     for (const std::string& entry : entries) {
         if (auto inv = readInvoice(entry)) {
             last = inv->header;
-            TextLines lines = inv->items();
-            sumInvoiceLines(firmSettings(), uncached, lines, last.delivery);
+            const std::vector<std::string_view> lines(inv->itemLines.begin(), inv->itemLines.end());
+            sumInvoiceLines(firmSettings(), oneByOne, lines, last.delivery, catalogue);
         }
     }
-    applyDiscounts(firmSettings(), uncached, last.discountClass, last.payment, last.delivery);
-    EXPECT_EQ(uncached, expected);
+    applyDiscounts(firmSettings(), oneByOne, last.discountClass, last.payment, last.delivery);
+    EXPECT_EQ(oneByOne, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomYearTest, ::testing::Range(1u, 13u));

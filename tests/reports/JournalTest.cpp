@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <numeric>
 
+#include "catalogue/CatalogueItem.h"
 #include "invoices/InvoiceView.h"
 #include "reports/AnnualStatement.h"
 #include "reports/Journal.h"
@@ -116,7 +118,7 @@ protected:
         Invoice invoice;
         invoice.header = h;
         invoice.itemLines = lines;
-        return journalRow(settings(), "7.002", invoice);
+        return journalRow(settings(), "7.002", invoice, readCatalogue());
     }
 
     static InvoiceHeader header(const char* delivery, const char* payment, const char* discountClass) {
@@ -226,7 +228,17 @@ TEST_F(JournalFiguresTest, FieldsFollowTheColumns) {
                                      "1454",
                                      "1202",
                                      "702",
-                                     "2156"};
+                                     "2156",
+                                     // 777 Kc at 21 %: the services 750, their share of the discount to 1454
+                                     // (641 of it), their material and postage 107 and their share of the
+                                     // fees 65 (29 of it); the rest, 1379 Kc, at 15 %.
+                                     "03.07.2002",
+                                     "21",
+                                     "642,15",
+                                     "134,85",
+                                     "15",
+                                     "1199,13",
+                                     "179,87"};
     EXPECT_EQ(journalFields(row, "002"), want);
     ASSERT_EQ(want.size(), kJournalColumns.size());
 }
@@ -262,13 +274,14 @@ TEST(JournalCsvTest, HeaderRowOfShortAsciiNamesThenOneRecordPerRow) {
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
               "Cislo;Doklad;Vystaveno;Splatnost;Odberatel;Ulice;CP;Mesto;PSC;ICO;DIC;Telefon;Email;Dodani;Platba;"
               "Sleva;Sluzeb;SluzbySDPH;SluzbyBezDPH;Produktu;ProduktySDPH;ProduktyBezDPH;CelkemSDPH;CelkemBezDPH;"
-              "Material;KUhrade");
-    // Column names: short, upper-case first letter, letters only.
+              "Material;KUhrade;DUZP;SazbaDPH1;ZakladDPH1;DanDPH1;SazbaDPH2;ZakladDPH2;DanDPH2");
+    // Column names: short, an upper-case first letter, letters and digits only.
     for (const char* name : kJournalColumns) {
         std::string n = name;
         EXPECT_LE(n.size(), 14u) << n;
+        EXPECT_TRUE(n[0] >= 'A' && n[0] <= 'Z') << n;
         for (char c : n)
-            EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) << n;
+            EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << n;
     }
 }
 
@@ -367,11 +380,11 @@ TEST_P(JournalDamagedTest, FiguresAreThoseOfTheSummary) {
     ASSERT_EQ(j.rows.size(), 1u);
     const JournalFigures& f = j.rows[0].figures;
 
-    InvoiceHeader shownHeader;
-    InvoiceTotals shown;
     keys().type("xy");  // the first is thrown away as typed ahead
-    ASSERT_TRUE(showInvoiceSummary(settings(), "0.002", shownHeader, shown));
-    EXPECT_EQ(j.rows[0].header, shownHeader);
+    const std::optional<PricedInvoice> summary = showInvoiceSummary(settings(), "0.002");
+    ASSERT_TRUE(summary);
+    const InvoiceTotals& shown = summary->totals;
+    EXPECT_EQ(j.rows[0].header, summary->header);
     EXPECT_EQ(f.serviceLines, shown.serviceLines);
     EXPECT_EQ(f.productLines, shown.productLines);
     EXPECT_EQ(f.amountDue, amountDue(shown));
@@ -448,6 +461,48 @@ TEST_F(JournalPeriodTest, ColumnSumsAgreeWithTheAnnualStatement) {
     // The year crosses real work: not a year of zeros.
     EXPECT_GT(services, 100);
     EXPECT_GT(productGross, 100000);
+}
+
+// Hellers from a field such as "-1199,13".
+std::int64_t hellersOf(const std::string& field) {
+    const std::size_t comma = field.find(',');
+    EXPECT_EQ(comma, field.size() - 3) << field;
+    const bool negative = field[0] == '-';
+    const std::int64_t whole = std::stoll(field.substr(negative ? 1 : 0, comma - (negative ? 1 : 0)));
+    const std::int64_t value = whole * 100 + std::stoll(field.substr(comma + 1));
+    return negative ? -value : value;
+}
+
+// The tax columns of every invoice of the year: the date of supply is the
+// date of issue; per rate, the base is the gross (base + VAT) without VAT
+// to the haler, counted here in floating point as an independent check; the
+// grosses of the two rates sum to the amount due.
+TEST_F(JournalPeriodTest, TaxColumnsAddUpToTheAmountDue) {
+    writeFixtureYear("002");
+    const std::vector<std::vector<std::string>> records =
+        parseCsv(journalCsv(journalOfPeriod(settings(), "002").rows, "002"));
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(kFixtureInvoices) + 1);
+    int withBothRates = 0;
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const std::vector<std::string>& f = records[r];
+        ASSERT_EQ(f.size(), kJournalColumnCount);
+        EXPECT_EQ(f[26], f[2]);
+        EXPECT_EQ(f[27], "21");
+        EXPECT_EQ(f[30], "15");
+        std::int64_t gross = 0;
+        int nonZero = 0;
+        for (std::size_t group : {28u, 31u}) {
+            const std::int64_t base = hellersOf(f[group]);
+            const std::int64_t vat = hellersOf(f[group + 1]);
+            const int rate = std::stoi(f[group - 1]);
+            EXPECT_EQ(base, std::llround((base + vat) * 100.0 / (100 + rate))) << "row " << r;
+            gross += base + vat;
+            nonZero += base + vat != 0;
+        }
+        EXPECT_EQ(gross, std::stoll(f[25]) * 100) << "row " << r;
+        withBothRates += nonZero == 2;
+    }
+    EXPECT_GT(withBothRates, 10);
 }
 
 }  // namespace

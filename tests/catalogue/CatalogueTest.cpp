@@ -1,54 +1,92 @@
-// The catalogue cache of a long walk: every name finds its own item among
+// The catalogue read once for pricing: every name finds its own item among
 // many, names are found in NABIDKA without regard to letter case, and each
 // item's terms are read from its texts once.
 
 #include <filesystem>
 
+#include "catalogue/Catalogue.h"
 #include "invoices/PricingFixture.h"
 
 namespace fakturace {
 
 namespace {
 
-class CatalogueCacheTest : public PricingFixture {};
+class CatalogueTest : public PricingFixture {};
 
-TEST_F(CatalogueCacheTest, EachOfManyNamesFindsItsOwnItem) {
+TEST_F(CatalogueTest, EachOfManyNamesFindsItsOwnItem) {
     // Enough names to make the table grow several times.
     constexpr int kItems = 700;
     for (int i = 0; i < kItems; ++i)
         product("p" + std::to_string(i) + ".txt", std::to_string(i), "KOMERCNI", "Hra " + std::to_string(i));
-    CatalogueCache cache;
+    const Catalogue catalogue = readCatalogue();
+    EXPECT_EQ(catalogue.size(), static_cast<std::size_t>(kItems));
     for (int round = 0; round < 2; ++round)
         for (int k = 0; k < kItems; ++k) {
             const int i = round == 0 ? k : (k * 389) % kItems;  // the second round in another order
             const std::string name = "p" + std::to_string(i) + ".txt";
-            const CatalogueCache::Found found = cache.find(name);
-            ASSERT_NE(found.item, nullptr) << name;
+            const Catalogue::Found found = catalogue.find(name);
+            ASSERT_TRUE(found) << name;
+            EXPECT_EQ(*found.fileName, name);
             EXPECT_EQ(found.item->itemName, "Hra " + std::to_string(i));
             EXPECT_EQ(found.terms->price, i);
         }
-    EXPECT_EQ(cache.size(), static_cast<std::size_t>(kItems));
-    EXPECT_EQ(cache.find("p700.txt").item, nullptr);
-    EXPECT_EQ(cache.size(), static_cast<std::size_t>(kItems) + 1);
+    EXPECT_FALSE(catalogue.find("p700.txt"));
 }
 
-TEST_F(CatalogueCacheTest, NamesAreFoundWithoutRegardToLetterCase) {
+// What is read is what the catalogue answers: a file changed or made later
+// is seen by the next reading only.
+TEST_F(CatalogueTest, AnswersFromItsOneReading) {
+    product("hra.txt", "100");
+    const Catalogue catalogue = readCatalogue();
+    product("hra.txt", "200");
+    product("late.txt", "300");
+    EXPECT_EQ(catalogue.find("hra.txt").terms->price, 100);
+    EXPECT_FALSE(catalogue.find("late.txt"));
+    const Catalogue again = readCatalogue();
+    EXPECT_EQ(again.find("hra.txt").terms->price, 200);
+    EXPECT_EQ(again.find("late.txt").terms->price, 300);
+}
+
+// Filled by hand, without any file: a name added twice keeps the later item,
+// and the first in byte order answers a name that matches several.
+TEST(CatalogueByHand, LaterItemReplacesAndByteOrderDecides) {
+    Catalogue catalogue;
+    CatalogueItem a;
+    a.itemName = "A";
+    a.itemKind = "PRODUKT";
+    a.price = "1";
+    CatalogueItem b = a;
+    b.itemName = "B";
+    b.price = "2";
+    catalogue.add("hra.txt", a);
+    catalogue.add("hra.txt", b);
+    EXPECT_EQ(catalogue.size(), 1u);
+    EXPECT_EQ(catalogue.find("hra.txt").item->itemName, "B");
+    EXPECT_EQ(catalogue.find("hra.txt").terms->price, 2);
+    catalogue.add("Zeta.txt", a);
+    catalogue.add("ZETA.txt", b);  // before "Zeta.txt" in byte order, added after it
+    EXPECT_EQ(catalogue.find("zeta.TXT").item->itemName, "B");
+    EXPECT_EQ(catalogue.find("Zeta.txt").item->itemName, "A");  // exact match wins
+}
+
+TEST_F(CatalogueTest, NamesAreFoundWithoutRegardToLetterCase) {
     std::filesystem::remove("NABIDKA");
     makeDirectory("nabidka");
     writeFileBytes("nabidka/HRA.TXT", joinCrlf({"Velka hra", "PRODUKT", "KOMERCNI", "1", "100"}));
     writeFileBytes("nabidka/hra.txt", joinCrlf({"Mala hra", "PRODUKT", "KOMERCNI", "1", "50"}));
     writeFileBytes("nabidka/Kopie.txt",
                    joinCrlf({"Kopie", "SLUZBA", "FIREMNI MATERIAL", "DISKETA", "CENA ZA CELOU SLUZBU", "30"}));
-    CatalogueCache cache;
-    EXPECT_EQ(cache.item("hra.txt")->itemName, "Mala hra");   // exact match wins
-    EXPECT_EQ(cache.item("HRA.TXT")->itemName, "Velka hra");  // exact match wins
-    EXPECT_EQ(cache.item("Hra.Txt")->itemName, "Velka hra");  // else the first in byte order
-    EXPECT_EQ(cache.item("KOPIE.TXT")->itemName, "Kopie");
-    EXPECT_EQ(cache.item("kopie.txt"), readCatalogueItem("kopie.txt"));
-    // Names stay inside NABIDKA.
     writeFileBytes("venku.txt", joinCrlf({"Venku", "PRODUKT", "KOMERCNI", "1", "1"}));
-    EXPECT_FALSE(cache.item("../venku.txt").has_value());
-    EXPECT_FALSE(cache.item("nabidka/../venku.txt").has_value());
+    const Catalogue catalogue = readCatalogue();
+    EXPECT_EQ(catalogue.find("hra.txt").item->itemName, "Mala hra");   // exact match wins
+    EXPECT_EQ(catalogue.find("HRA.TXT").item->itemName, "Velka hra");  // exact match wins
+    EXPECT_EQ(catalogue.find("Hra.Txt").item->itemName, "Velka hra");  // else the first in byte order
+    EXPECT_EQ(catalogue.find("KOPIE.TXT").item->itemName, "Kopie");
+    EXPECT_EQ(*catalogue.find("kopie.txt").item, readCatalogueItem("kopie.txt"));
+    // Names stay inside NABIDKA.
+    EXPECT_FALSE(catalogue.find("../venku.txt"));
+    EXPECT_FALSE(catalogue.find("nabidka/../venku.txt"));
+    EXPECT_FALSE(catalogue.find(".."));
 }
 
 struct TermsCase {
