@@ -74,9 +74,8 @@ void Catalogue::add(std::string fileName, CatalogueItem item) {
 Catalogue::Found Catalogue::find(std::string_view itemFile) const {
     // Only names of the catalogue's own files are ever found: a line naming
     // "../x" or "a/b" matches nothing, so it cannot reach outside NABIDKA.
-    std::size_t place =
-        exact_.find(itemFile, NameIndex::hashOf(itemFile),
-                    [this](std::size_t i) -> const std::string& { return entries_[i].fileName; });
+    std::size_t place = exact_.find(itemFile, NameIndex::hashOf(itemFile),
+                                    [this](std::size_t i) -> const std::string& { return entries_[i].fileName; });
     if (place == NameIndex::npos) {
         const auto it = folded_.find(folded(itemFile));
         if (it == folded_.end())

@@ -227,7 +227,8 @@ PricedInvoice priceInvoice(const FirmSettings& settings, const Invoice& invoice,
         const Catalogue::Found found = catalogue.find(itemFile);
         if (!found)
             continue;
-        const std::optional<LineAmount> amount = priceLine(settings, a, priced.totals, *found.terms, rest, h.delivery);
+        const std::optional<LineAmount> amount =
+            priceLine(settings, a, priced.totals, *found.terms, rest, h.delivery);
         if (!amount)
             continue;
         PricedLine line;

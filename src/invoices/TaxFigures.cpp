@@ -71,9 +71,9 @@ DocumentLine itemLine(const PricedLine& priced) {
 struct RateShare {
     std::uint8_t rate = 0;
     bool hasLines = false;
-    std::int64_t lines = 0;      // G: the gross of its priced lines
-    std::int64_t discounted = 0; // D_r: its part of the discounted total
-    std::int64_t material = 0;   // its materials and postage, with its share of the fees
+    std::int64_t lines = 0;       // G: the gross of its priced lines
+    std::int64_t discounted = 0;  // D_r: its part of the discounted total
+    std::int64_t material = 0;    // its materials and postage, with its share of the fees
     std::int64_t gross() const { return discounted + material; }
 };
 
@@ -188,8 +188,9 @@ std::string hellerText(std::int64_t hellers, char point) {
     const bool negative = hellers < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hellers) : hellers;
     char text[40];
-    std::snprintf(text, sizeof text, "%s%llu%c%02llu", negative ? "-" : "", static_cast<unsigned long long>(magnitude / 100),
-                  point, static_cast<unsigned long long>(magnitude % 100));
+    std::snprintf(text, sizeof text, "%s%llu%c%02llu", negative ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / 100), point,
+                  static_cast<unsigned long long>(magnitude % 100));
     return text;
 }
 

@@ -51,8 +51,8 @@ struct DocumentLine {
     // "ks" for products, the unit of a service priced per unit, "x" for a
     // service priced whole; empty for discount and material lines.
     std::string unit;
-    bool isService = false;    // an item line of a service
-    std::int64_t quantity = 1; // the stored quantity when it reads as a whole number, else 1
+    bool isService = false;     // an item line of a service
+    std::int64_t quantity = 1;  // the stored quantity when it reads as a whole number, else 1
     std::uint8_t rate = 0;
     std::int64_t gross = 0;             // hellers with VAT
     std::int64_t base = 0;              // gross x 100 / (100 + rate), to the haler

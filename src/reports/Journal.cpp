@@ -84,7 +84,6 @@ Journal journalOfPeriod(const FirmSettings& settings, const std::string& suffix)
     return journal;
 }
 
-
 std::string journalIssueDate(std::string_view stamp, const std::string& suffix) {
     const int year = yearOfSuffix(suffix);
     if (year == 0)

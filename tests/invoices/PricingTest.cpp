@@ -1,5 +1,5 @@
 // The line walk: service and product lines, materials and postage, piece
-// discounts, skipped lines, the rows handed over and the catalogue cache.
+// discounts, skipped lines and the priced lines.
 
 #include <limits>
 

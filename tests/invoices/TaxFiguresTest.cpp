@@ -148,14 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                 5,
                 {{21, 25207, 5293, 30500}},
                 {-3000, 3500}},
-        TaxCase{"ZeroRate",
-                0,
-                10,
-                {line(true, 500, 0, 7)},
-                450,
-                3,
-                {{0, 46000, 0, 46000}},
-                {-5000, 1000}},
+        TaxCase{"ZeroRate", 0, 10, {line(true, 500, 0, 7)}, 450, 3, {{0, 46000, 0, 46000}}, {-5000, 1000}},
         // Without lines the fees go to DPH1 whole.
         TaxCase{"OnlyFees", 21, 12, {}, 0, 85, {{21, 7025, 1475, 8500}}, {8500}},
         TaxCase{"NothingAtAll", 21, 12, {}, 0, 0, {{21, 0, 0, 0}}, {}}),
@@ -165,8 +158,8 @@ TEST(TaxFigures, UnitPricesComeFromTheLinesGrossAndRoundedBase) {
     FirmSettings s;
     s.DPH1 = 21;
     s.DPH2 = 12;
-    TaxCase c{"", 21, 12, {line(true, 100, 21, 0, "3"), line(true, 0, 21, 0, "0"), line(false, 5, 12, 0, "abc")},
-              105, 0, {}, {}};
+    TaxCase c{"",  21, 12, {line(true, 100, 21, 0, "3"), line(true, 0, 21, 0, "0"), line(false, 5, 12, 0, "abc")},
+              105, 0,  {}, {}};
     PricedInvoice p = pricedOf(c);
     p.lines[0].perUnit = true;
     p.lines[0].unitName = "min";
@@ -200,7 +193,8 @@ TEST(TaxFigures, NoneWhenThePricingSaturatedOrTheStampHoldsNoDate) {
     p.clamped = true;
     EXPECT_FALSE(taxFigures(s, p, 2027));
     p.clamped = false;
-    for (const char* stamp : {"", "09:05", "9:05 3.7", "25:00 1.1", "09:05 29.2", "09:05 3.13", "09:05 3.7.", "x"}) {
+    for (const char* stamp :
+         {"", "09:05", "9:05 3.7", "25:00 1.1", "09:05 29.2", "09:05 3.13", "09:05 3.7.", "x"}) {
         p.header.stamp = stamp;
         EXPECT_FALSE(taxFigures(s, p, 2027)) << stamp;
     }

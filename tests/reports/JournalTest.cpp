@@ -203,42 +203,15 @@ TEST_F(JournalFiguresTest, FieldsFollowTheColumns) {
     h.receiptRef = "2002/0017";
     h.stamp = "09:05 3.7";
     JournalRow row = rowOf(h, {"vypal.txt,0,4,", "atlas.txt,10", "prepis.txt,0,25,"});
-    std::vector<std::string> want = {"7",
-                                     "2002/0017",
-                                     "03.07.2002",
-                                     "do 14 dnu",
-                                     "Jan Novak",
-                                     "Dlouha",
-                                     "12a",
-                                     "Praha",
-                                     "110 00",
-                                     "12345678",
-                                     "CZ12345678",
-                                     "222 333 444",
-                                     "jan@example.cz",
-                                     "POSTOVNI ZASILKA",
-                                     "PREVODEM NA UCET PREDEM",
-                                     "STUDENTI A UCITELE VYSSICH SKOL",
-                                     "2",
-                                     "750",
-                                     "620",
-                                     "1",
-                                     "950",
-                                     "826",
-                                     "1454",
-                                     "1202",
-                                     "702",
-                                     "2156",
+    std::vector<std::string> want = {"7", "2002/0017", "03.07.2002", "do 14 dnu", "Jan Novak", "Dlouha", "12a",
+                                     "Praha", "110 00", "12345678", "CZ12345678", "222 333 444", "jan@example.cz",
+                                     "POSTOVNI ZASILKA", "PREVODEM NA UCET PREDEM",
+                                     "STUDENTI A UCITELE VYSSICH SKOL", "2", "750", "620", "1", "950", "826",
+                                     "1454", "1202", "702", "2156",
                                      // 777 Kc at 21 %: the services 750, their share of the discount to 1454
                                      // (641 of it), their material and postage 107 and their share of the
                                      // fees 65 (29 of it); the rest, 1379 Kc, at 15 %.
-                                     "03.07.2002",
-                                     "21",
-                                     "642,15",
-                                     "134,85",
-                                     "15",
-                                     "1199,13",
-                                     "179,87"};
+                                     "03.07.2002", "21", "642,15", "134,85", "15", "1199,13", "179,87"};
     EXPECT_EQ(journalFields(row, "002"), want);
     ASSERT_EQ(want.size(), kJournalColumns.size());
 }

@@ -14,7 +14,8 @@ namespace fakturace {
 
 // Prints like Space in the view; a file that cannot be read prints as the
 // view prints an invoice it could not read.
-inline bool printViewedInvoice(const FirmSettings& settings, const std::string& entry, const InvoiceHeader& header) {
+inline bool printViewedInvoice(const FirmSettings& settings, const std::string& entry,
+                               const InvoiceHeader& header) {
     std::optional<Invoice> invoice = readInvoice(entry);
     if (!invoice)
         return printInvoice(settings, entry, nullptr);
