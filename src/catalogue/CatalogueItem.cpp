@@ -46,11 +46,21 @@ std::string catalogueFileName(std::string_view typed) {
     return name;
 }
 
+bool isCatalogueFileName(std::string_view fileName) {
+    if (!isPlainFileName(fileName))
+        return false;
+    for (char c : fileName)
+        if (c == ',' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
 std::string catalogueItemPath(std::string_view fileName) {
     // An item name may come from an invoice line or the keyboard: only a
-    // plain name inside NABIDKA is ever a path. Anything else gives an empty
-    // path, which can be neither opened nor created.
-    if (!isPlainFileName(fileName))
+    // plain name inside NABIDKA that an invoice line can carry is ever a
+    // path. Anything else gives an empty path, which can be neither opened
+    // nor created.
+    if (!isCatalogueFileName(fileName))
         return {};
     return dataPath(kCatalogueDirectory, fileName);
 }

@@ -38,7 +38,13 @@ struct CatalogueItem {
 // The typed name with ".txt" added when it holds no dot.
 std::string catalogueFileName(std::string_view typed);
 
-// Path of an item file inside NABIDKA, matched without regard to letter case.
+// A name an item file may have: a plain file name (no path separator, not
+// "." or "..") that an invoice line can carry, so without the comma that
+// ends a line's item name and without control characters.
+bool isCatalogueFileName(std::string_view fileName);
+
+// Path of an item file inside NABIDKA, matched without regard to letter case;
+// empty for a name that is no catalogue file name.
 std::string catalogueItemPath(std::string_view fileName);
 
 // Reads an item file: lines 1 and 2, then the lines of the kind line 2 names

@@ -68,6 +68,21 @@ TEST_F(CatalogueItemTest, NamesThatAreNotPlainNeverLeaveTheDirectory) {
     }
 }
 
+// An invoice line is the item's file name, a comma and the counts: a name
+// with a comma (or a control character) could be billed never.
+TEST_F(CatalogueItemTest, NamesAnInvoiceLineCannotCarryAreNoItemFiles) {
+    const char* names[] = {"a,b.txt",  ",",        "hra.txt,",  ",hra.txt", "a\tb.txt",
+                           "a\rb.txt", "a\nb.txt", "a\x7f.txt", "a\x01.txt"};
+    for (const char* name : names) {
+        put(name, crlf({"Carka", "PRODUKT", "FREEWARE", "1", "100"}));
+        EXPECT_FALSE(isCatalogueFileName(name)) << name;
+        EXPECT_EQ(catalogueItemPath(name), "") << name;
+        EXPECT_FALSE(readCatalogueItem(name)) << name;
+    }
+    for (const char* name : {"hra.txt", "a b.txt", "a;b.txt", "a-b_c.dat", "HRA", "\xe1\xab.txt"})
+        EXPECT_TRUE(isCatalogueFileName(name)) << name;
+}
+
 TEST_F(CatalogueItemTest, MissingFileOrDirectoryGivesNothing) {
     EXPECT_FALSE(readCatalogueItem("nic.txt"));
     makeDirectory("NABIDKA/adr.txt");

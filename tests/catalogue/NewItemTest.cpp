@@ -233,6 +233,20 @@ TEST_F(NewItemTest, NameThatIsNotAPlainFileNameWritesNothingAnywhere) {
     EXPECT_TRUE(itemFiles().empty());
 }
 
+TEST_F(NewItemTest, NameWithACommaIsAFileErrorAndNothingIsCreated) {
+    for (const char* typed : {"a,b", "a,b.txt", ",", "hra,2"}) {
+        keys().line(typed);
+        productAnswers();
+        std::size_t before = sys.sound.tones.size();
+        addCatalogueItem();
+        EXPECT_TRUE(showsFileError()) << typed;
+        EXPECT_EQ(sys.sound.tones.size(), before + 2) << typed;  // the error tone
+        EXPECT_GT(keys().pending(), 0u) << typed;                // no question asked
+        keys().clear();
+    }
+    EXPECT_TRUE(itemFiles().empty());
+}
+
 TEST_F(NewItemTest, MissingCatalogueDirectoryIsAFileError) {
     ::rmdir("NABIDKA");
     writeFileBytes("NABIDKA", "");  // a plain file where the directory should be
