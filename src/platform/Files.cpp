@@ -439,6 +439,23 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
     return {};
 }
 
+std::string followLinks(const std::string& path) {
+    std::string current = path;
+    // As many links as the system itself follows; a loop ends there.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::vector<char> target(PATH_MAX + 1);
+        ssize_t n = ::readlink(current.c_str(), target.data(), PATH_MAX);
+        if (n <= 0)
+            return current;
+        std::string next(target.data(), static_cast<std::size_t>(n));
+        current = next.front() == '/' ? next : joinPath(directoryOf(current), next);
+    }
+    return current;
+}
+
 WriteOutcome writeOutputFile(const std::string& path, std::string_view content) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)))

@@ -138,6 +138,11 @@ private:
     std::vector<Pending> pending_;
 };
 
+// The path a chain of symbolic links ends at (the path itself when it is
+// no link); a relative link is taken from the directory of the link. Used
+// to replace the file a link points to while the link itself stays.
+std::string followLinks(const std::string& path);
+
 // Writes a whole file the user named on the command line. A regular file,
 // or a name not yet taken, is replaced safely as by replaceFile, so a
 // failure leaves no half-written file. An existing character device or FIFO

@@ -109,8 +109,9 @@ void saveSettings() {
     // Written through a temporary file and renamed over the old one: when the
     // file cannot be created, is write-protected, or the write fails (a full
     // disk), the save is skipped without a message and the previous file
-    // stays as it was.
-    (void)replaceFile(settingsFilePath(), settingsFileText(firmSettings()));
+    // stays as it was. A settings file that is a symbolic link stays one:
+    // the file it points to is replaced, beside itself.
+    (void)replaceFile(followLinks(settingsFilePath()), settingsFileText(firmSettings()));
 }
 
 }  // namespace fakturace

@@ -173,6 +173,49 @@ TEST_F(DataFilesTest, AMissingSettingsFileIsCreatedAtTheEndWithoutANotice) {
     EXPECT_EQ(readFileBytes("kvducty.ini").substr(0, 9), "DPH1=19\r\n");
 }
 
+// ---- a kvducty.ini that is a symbolic link ----
+
+struct LinkCase {
+    const char* name;
+    void (*make)();  // links kvducty.ini to firma/nastaveni.ini
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class LinkedSettings : public DataFilesTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkedSettings, StaysALinkAndItsTargetIsReplacedBesideItself) {
+    std::filesystem::create_directory("firma");
+    writeFileBytes("firma/nastaveni.ini", "DPH1=21\r\nDPH2=10");
+    ASSERT_EQ(::chmod("firma/nastaveni.ini", 0640), 0);
+    GetParam().make();
+    loadSettings();
+    EXPECT_EQ(firmSettings().DPH1, 21);
+    firmSettings().DPH1 = 19;
+    saveSettings();
+    EXPECT_TRUE(S_ISLNK(modeOf("kvducty.ini")));
+    EXPECT_EQ(readFileBytes("firma/nastaveni.ini").substr(0, 18), "DPH1=19\r\nDPH2=10\r\n");
+    EXPECT_EQ(modeOf("firma/nastaveni.ini") & 07777, 0640u);
+    EXPECT_TRUE(leftovers(snapshot()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LinkedSettings,
+    ::testing::Values(LinkCase{"Relative",
+                               [] { std::filesystem::create_symlink("firma/nastaveni.ini", "kvducty.ini"); }},
+                      LinkCase{"Absolute",
+                               [] {
+                                   std::filesystem::create_symlink(std::filesystem::absolute("firma/nastaveni.ini"),
+                                                                   "kvducty.ini");
+                               }},
+                      LinkCase{"Chain",
+                               [] {
+                                   // kvducty.ini -> firma/aktualni.ini -> nastaveni.ini (relative to firma)
+                                   std::filesystem::create_symlink("nastaveni.ini", "firma/aktualni.ini");
+                                   std::filesystem::create_symlink("firma/aktualni.ini", "kvducty.ini");
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DataFilesTest, AReadErrorInTheOpenSettingsFileIsTheRunTimeStop) {
     writeFileBytes("kvducty.ini", "DPH1=21");
     FileFault fault(FileOp::Read, EIO);
