@@ -121,6 +121,34 @@ extern "C" void onResize(int) {
     errno = savedErrno;
 }
 
+// The terminal is gone although no hang-up came (SIGHUP blocked, or a
+// terminal that only reports the end of its input): the program ends as a
+// hang-up ends it, with the temporaries removed, the terminal restored where
+// it still exists and nothing saved, and says so in one line.
+[[noreturn]] void endAsOnHangUp() {
+    removeLiveTemporaries();
+    emergencyRestore();
+    static const char kLine[] = "fakturace: the terminal's input has ended; ended as on a hang-up\n";
+    ssize_t ignored = ::write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    (void)ignored;
+    std::signal(SIGHUP, SIG_DFL);
+    sigset_t hangUp;
+    sigemptyset(&hangUp);
+    sigaddset(&hangUp, SIGHUP);
+    ::sigprocmask(SIG_UNBLOCK, &hangUp, nullptr);
+    std::raise(SIGHUP);
+    ::_exit(128 + SIGHUP);
+}
+
+// What poll said of the terminal's input: hung up, failed, or readable with
+// nothing to read, which is its end of file. Asked before anything reads.
+bool inputGone(const pollfd& input) {
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        return true;
+    int waiting = 0;
+    return (input.revents & POLLIN) != 0 && ::ioctl(input.fd, FIONREAD, &waiting) == 0 && waiting == 0;
+}
+
 void appendCapability(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1))
@@ -452,6 +480,10 @@ bool Terminal::awaitKey(int milliseconds) {
         // it (resize, continue after a stop) or the time is up.
         struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {gWakeRead, POLLIN, 0}};
         int n = ::poll(fds, gWakeRead >= 0 ? 2 : 1, wait);
+        // Without this the wait would spin: poll answers at once, and no key
+        // ever comes.
+        if (n > 0 && inputGone(fds[0]))
+            endAsOnHangUp();
         if (n > 0 && (fds[1].revents & POLLIN)) {
             char drain[64];
             while (::read(gWakeRead, drain, sizeof drain) > 0) {
