@@ -50,4 +50,35 @@ char32_t foldLatinLetter(char32_t cp) {
     return 0;
 }
 
+std::string_view foldTypography(char32_t cp) {
+    switch (cp) {
+    case 0x00A0:  // no-break space
+    case 0x2002:  // en space
+    case 0x2003:  // em space
+    case 0x2007:  // figure space
+    case 0x2009:  // thin space
+    case 0x202F:  // narrow no-break space
+        return " ";
+    case 0x2010:  // hyphen
+    case 0x2011:  // non-breaking hyphen
+    case 0x2012:  // figure dash
+    case 0x2013:  // en dash
+    case 0x2014:  // em dash
+    case 0x2212:  // minus sign
+        return "-";
+    case 0x201C:  // left double quotation mark, the Czech closing one
+    case 0x201D:  // right double quotation mark
+    case 0x201E:  // double low-9 quotation mark, the Czech opening one
+        return "\"";
+    case 0x2018:  // left single quotation mark, the Czech closing one
+    case 0x2019:  // right single quotation mark, the apostrophe
+    case 0x201A:  // single low-9 quotation mark, the Czech opening one
+        return "'";
+    case 0x20AC: return "EUR";
+    case 0x00D7: return "x";  // multiplication sign
+    case 0x2026: return "...";
+    default: return {};
+    }
+}
+
 }  // namespace fakturace

@@ -86,7 +86,50 @@ TEST(LetterFolding, OtherCodePageCharactersAreKept) {
     EXPECT_EQ(translateKey(false, U'ß'), std::vector<unsigned char>{0xE1});
     EXPECT_EQ(translateKey(false, U'æ'), std::vector<unsigned char>{0x91});
     EXPECT_EQ(translateKey(false, U'½'), std::vector<unsigned char>{0xAB});
-    EXPECT_EQ(translateKey(false, U'€'), std::vector<unsigned char>{});
+}
+
+struct TypedCase {
+    char32_t typed;
+    const char* stored;  // the code page 437 bytes the program reads
+};
+
+class TypedCharacters : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedCharacters, AreStoredAs) {
+    std::string stored;
+    for (unsigned char code : translateKey(false, static_cast<unsigned>(GetParam().typed)))
+        stored.push_back(static_cast<char>(code));
+    EXPECT_EQ(stored, GetParam().stored) << "U+" << std::hex << static_cast<unsigned>(GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedCharacters,
+    ::testing::Values(
+        // Typography folds to plain ASCII.
+        TypedCase{U'\u2013', "-"}, TypedCase{U'\u2014', "-"}, TypedCase{U'\u2212', "-"}, TypedCase{U'\u2011', "-"},
+        TypedCase{U'\u201E', "\""}, TypedCase{U'\u201C', "\""}, TypedCase{U'\u201D', "\""},
+        TypedCase{U'\u201A', "'"}, TypedCase{U'\u2018', "'"}, TypedCase{U'\u2019', "'"},
+        TypedCase{U'\u20AC', "EUR"}, TypedCase{U'\u00D7', "x"}, TypedCase{U'\u2026', "..."},
+        // The no-break space is a space, although code page 437 has it as 0xFF.
+        TypedCase{U'\u00A0', " "}, TypedCase{U'\u202F', " "}, TypedCase{U'\u2009', " "},
+        // Code page 437 symbols without a base letter stay as its bytes.
+        TypedCase{U'\u00DF', "\xE1"}, TypedCase{U'\u00BD', "\xAB"}, TypedCase{U'\u00B1', "\xF1"},
+        TypedCase{U'\u00B5', "\xE6"}, TypedCase{U'\u00B0', "\xF8"}, TypedCase{U'\u00A3', "\x9C"},
+        TypedCase{U'\u00AB', "\xAE"}, TypedCase{U'\u00BB', "\xAF"}, TypedCase{U'\u00A5', "\x9D"},
+        // Letters with a base letter fold; what the code page lacks is dropped.
+        TypedCase{U'\u00E1', "a"}, TypedCase{U'\u0158', "R"}, TypedCase{U'\u00FC', "u"}, TypedCase{U'\u2122', ""},
+        TypedCase{U'\u0301', ""}, TypedCase{U'\U0001F600', ""}, TypedCase{U'-', "-"}, TypedCase{U'"', "\""},
+        TypedCase{U'x', "x"}));
+
+// A typed product name with Czech typography.
+TEST(LetterFolding, TypedTypographyBecomesAsciiAndSymbolsStay) {
+    const std::u32string typed =
+        U"Hra 2027 \u2013 CD edice \u201EZlat\u00E1\u201C, 2\u00D7 5\u00A0\u20AC, \u00BD\u00B0";
+    std::string stored;
+    for (char32_t c : typed)
+        for (unsigned char code : translateKey(false, static_cast<unsigned>(c)))
+            stored.push_back(static_cast<char>(code));
+    EXPECT_EQ(stored, "Hra 2027 - CD edice \"Zlata\", 2x 5 EUR, \xAB\xF8");
 }
 
 }  // namespace

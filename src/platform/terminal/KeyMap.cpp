@@ -45,9 +45,15 @@ std::vector<unsigned char> translateKey(bool functionKey, unsigned code) {
     if (code < 32)
         return {static_cast<unsigned char>(code)};
     // A letter with a diacritic becomes its base letter, also where code
-    // page 437 has the letter itself (é, ü): typed text stays plain ASCII.
+    // page 437 has the letter itself (é, ü).
     if (char32_t base = foldLatinLetter(static_cast<char32_t>(code)))
         return {static_cast<unsigned char>(base)};
+    // Typographic dashes, quotes, spaces and signs become their plain
+    // ASCII, also the no-break space that code page 437 has as 0xFF: data
+    // typed as "Hra 2027 – CD" read "Hra 2027 - CD". Other characters the
+    // code page has (ß ½ ± µ ° £) are kept as its bytes, as DOS data had them.
+    if (std::string_view ascii = foldTypography(static_cast<char32_t>(code)); !ascii.empty())
+        return {ascii.begin(), ascii.end()};
     if (auto b = unicodeToCp437(static_cast<char32_t>(code)))
         return {*b};
     return {};
