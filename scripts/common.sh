@@ -24,3 +24,19 @@ ensure_packages() {
 }
 
 build_jobs() { nproc 2>/dev/null || echo 2; }
+
+# make_test_locales DIR: the two Czech locales the tests run under
+# (cs_CZ.UTF-8 and the 8-bit cs_CZ.ISO-8859-2), compiled with localedef
+# from the sources of the package locales into DIR, which needs no root.
+# Point LOCPATH at DIR to use them. Made once; a locale that cannot be made
+# is left out, and its tests then say why they skip.
+make_test_locales() {
+    local dir="$1" charset
+    mkdir -p "$dir"
+    for charset in UTF-8 ISO-8859-2; do
+        [ -f "$dir/cs_CZ.$charset/LC_CTYPE" ] && continue
+        localedef -i cs_CZ -f "$charset" "$dir/cs_CZ.$charset" >/dev/null 2>&1 ||
+            [ -f "$dir/cs_CZ.$charset/LC_CTYPE" ] ||
+            echo "warning: locale cs_CZ.$charset cannot be made (localedef -i cs_CZ -f $charset)" >&2
+    done
+}

@@ -30,7 +30,7 @@ TEST(NumberWords, WholeAndRealParsing) {
 TEST(NumberConversions, RealNumbersIgnoreTheLocalesDecimalPoint) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "cs_CZ.UTF-8") == nullptr)
-        GTEST_SKIP() << "the cs_CZ.UTF-8 locale is not installed (locale-gen cs_CZ.UTF-8)";
+        GTEST_SKIP() << "the cs_CZ.UTF-8 locale is neither installed nor made by scripts/test.sh (LOCPATH)";
     const struct {
         const char* text;
         double value;

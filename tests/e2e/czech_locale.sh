@@ -6,8 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 
 LOC=cs_CZ.UTF-8
-if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
-    echo "SKIP: the $LOC locale is not installed (locale-gen $LOC)"
+# Installed, or made by the test command in the build (LOCPATH).
+if ! LC_ALL=$LOC locale charmap 2>/dev/null | grep -qx 'UTF-8'; then
+    echo "SKIP: the $LOC locale is neither installed nor made by scripts/test.sh (LOCPATH; localedef from the package locales)"
     exit 77
 fi
 

@@ -148,7 +148,7 @@ TEST(OutputMapGlyphs, AnEightBitCharacterSetSendsWhatItHas) {
 TEST(OutputMapGlyphs, TheLatin2LocaleHasItsLettersAndNoLines) {
     std::string saved = std::setlocale(LC_CTYPE, nullptr);
     if (std::setlocale(LC_CTYPE, "cs_CZ.ISO-8859-2") == nullptr)
-        GTEST_SKIP() << "locale cs_CZ.ISO-8859-2 is not generated (locale-gen cs_CZ.ISO-8859-2)";
+        GTEST_SKIP() << "the cs_CZ.ISO-8859-2 locale is neither installed nor made by scripts/test.sh (LOCPATH)";
     auto table = buildGlyphTable([](char32_t c) {
         char bytes[MB_LEN_MAX];
         std::mbstate_t state{};
