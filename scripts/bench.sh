@@ -12,8 +12,7 @@
 source "$(dirname "$0")/common.sh"
 ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev strace
 BUILD="${BUILD_DIR:-$ROOT/build-bench}"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-ninja -C "$BUILD" -j "$(build_jobs)" fakturace genfirm fakturace_firm_bench fakturace_startup_frame \
+build_release "$BUILD" fakturace genfirm fakturace_firm_bench fakturace_startup_frame \
     fakturace_startup_floor fakturace_startup_driver >/dev/null
 WORK="$(mkdir -p "${1:-$BUILD/firms}" && cd "${1:-$BUILD/firms}" && pwd)"
 SUFFIX=026

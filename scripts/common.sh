@@ -40,3 +40,13 @@ make_test_locales() {
             echo "warning: locale cs_CZ.$charset cannot be made (localedef -i cs_CZ -f $charset)" >&2
     done
 }
+
+# build_release DIR [TARGET...]: configures an optimised build of the clone
+# without its tests in DIR and builds the targets given (all when none).
+# Building the program builds the commands it runs beside itself.
+build_release() {
+    local dir="$1"
+    shift
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    ninja -C "$dir" -j "$(build_jobs)" "$@"
+}

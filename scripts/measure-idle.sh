@@ -5,18 +5,10 @@
 # annual statement of that one invoice and a 300-item price list take to
 # print (key to the last byte in LPT1).
 # Usage: scripts/measure-idle.sh [BINARY] [SECONDS]
-set -euo pipefail
-BIN="$(realpath "${1:-build-test/fakturace}")"
+# The program runs in an 80x25 tmux pane as in the end-to-end tests, with
+# their helpers.
+source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:-build-test/fakturace}"
 SECS="${2:-10}"
-SOCK="fk-measure-$$"
-WORK="$(mktemp -d)"
-tm() { tmux -L "$SOCK" "$@"; }
-trap 'tm kill-server 2>/dev/null || true; rm -rf "$WORK"' EXIT
-screen() { tm capture-pane -p -t main; }
-wait_for() {
-    for _ in $(seq 1 400); do screen | grep -qF -- "$1" && return 0; sleep 0.025; done
-    echo "'$1' did not appear" >&2; screen >&2; exit 1
-}
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
 year="$(date +%Y)"; suffix="${year:1}"
@@ -31,9 +23,7 @@ done
     for _ in $(seq 1 10); do printf 'hra.txt,3\r\n'; done
 } > "$WORK/FAKTURY/0.$suffix"
 
-tm -f /dev/null new-session -d -s main -x 80 -y 25 "cd '$WORK' && env TERM=xterm-256color '$BIN'; sleep 60"
-tm set-option -t main status off >/dev/null
-wait_for "Pridat"
+start
 pid="$(tm list-panes -t main -F '#{pane_pid}')"
 prog="$(pgrep -P "$pid" | head -1)"
 

@@ -4,7 +4,6 @@
 source "$(dirname "$0")/common.sh"
 ensure_packages "${RUN_PACKAGES[@]}" dpkg-dev
 BUILD="$ROOT/build-release"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-ninja -C "$BUILD" -j "$(build_jobs)"
+build_release "$BUILD"
 (cd "$BUILD" && cpack)
 ls "$BUILD"/fakturace_*.deb
