@@ -4,9 +4,9 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-RUN_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core)
+RUN_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core libqrencode-dev)
 PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev locales man-db dpkg-dev
-          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev)
+          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev libqrencode-dev zbar-tools)
 
 # ensure_packages [PACKAGE...]: the packages given, or else PACKAGES.
 ensure_packages() {
