@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -46,6 +50,28 @@ std::string squeezed(const std::string& s) {
         }
     }
     return out;
+}
+
+// A directory of this test process's own: the suite runs in parallel, and
+// other work trees may run it at the same time.
+// It goes with the process.
+struct ScratchDirectory {
+    std::string path;
+    ScratchDirectory() {
+        std::string pattern = ::testing::TempDir() + "taxdocument-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            path = pattern + "/";
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::string& scratchDirectory() {
+    static const ScratchDirectory dir;
+    return dir.path;
 }
 
 std::size_t occurrences(const std::string& text, const std::string& what) {
@@ -142,7 +168,7 @@ Rendered render(const FirmSettings& settings, const Invoice& inv, const std::str
     r.figures = *figures;
     std::optional<std::string> pdf = taxDocumentPdf(settings, r.priced, r.figures, number, 2027);
     EXPECT_TRUE(pdf.has_value());
-    r.path = ::testing::TempDir() + "taxdocument-" + name + ".pdf";
+    r.path = scratchDirectory() + name + ".pdf";
     std::ofstream(r.path, std::ios::binary) << pdf.value_or("");
     r.text = squeezed(run("pdftotext -layout '" + r.path + "' -"));
     return r;
@@ -164,7 +190,10 @@ class EveryPayment : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EveryPayment, ShowsEveryLabelAndValue) {
     const std::string payment = GetParam();
-    Rendered r = render(firm(), invoice(payment), "payment-" + std::to_string(payment.size()));
+    std::string name = "payment-" + payment;
+    std::replace(name.begin(), name.end(), '/', '-');
+    std::replace(name.begin(), name.end(), ' ', '-');
+    Rendered r = render(firm(), invoice(payment), name);
     for (const char* expected :
          {"Faktura – daňový doklad č. 19/2027",
           // the supplier
