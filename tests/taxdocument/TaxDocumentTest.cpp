@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue/Catalogue.h"
@@ -371,6 +372,27 @@ TEST(TaxDocument, FontsAreEmbeddedAndTheFileIsTheSameEachTime) {
     const std::string info = run("pdfinfo '" + r.path + "' 2>/dev/null");
     EXPECT_NE(info.find("Faktura – daňový doklad č. 19/2027"), std::string::npos) << info;
     EXPECT_NE(info.find("A4"), std::string::npos) << info;
+}
+
+// The export renders on a thread per core, all sharing the fonts.
+TEST(TaxDocument, ThreadsRenderingAtOnceGiveTheSameFiles) {
+    const FirmSettings s = firm();
+    const PricedInvoice priced = priceInvoice(s, invoice("PLACENO PREVODEM NA UCET"), catalogue());
+    const std::optional<TaxFigures> figures = taxFigures(s, priced, 2027);
+    ASSERT_TRUE(figures);
+    const std::optional<std::string> reference = taxDocumentPdf(s, priced, *figures, 19, 2027);
+    ASSERT_TRUE(reference);
+    std::vector<std::optional<std::string>> results(8 * 4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < 8; ++t)
+        threads.emplace_back([&, t] {
+            for (std::size_t k = 0; k < 4; ++k)
+                results[t * 4 + k] = taxDocumentPdf(s, priced, *figures, 19, 2027);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::optional<std::string>& r : results)
+        EXPECT_EQ(r, reference);
 }
 
 }  // namespace
