@@ -528,7 +528,8 @@ private:
         std::size_t done = 0;
         while (done < count) {
             std::size_t room = static_cast<std::size_t>(std::max(0.0, (kBottom - y_ - 6) / kBodyLeading));
-            if (room == 0 || (done == 0 && room < count && count * kBodyLeading + 6 <= kBottom - kMargin - 60)) {
+            if (room == 0 || (done == 0 && room < count &&
+                              static_cast<double>(count) * kBodyLeading + 6 <= kBottom - kMargin - 60)) {
                 continuation(true);
                 continue;
             }
