@@ -88,6 +88,48 @@ TEST(OutputMapColours, TierFromWhatTheTerminalOffers) {
         EXPECT_EQ(chooseColourTier(c.colours, c.pairs, c.direct), c.tier) << c.colours << " " << c.pairs;
 }
 
+// TERM, what the terminal says of itself, and the entry drawn with, on a
+// system whose terminfo has the entries below.
+struct EntryCase {
+    const char* term;
+    TerminalClaims claims;
+    const char* entry;
+};
+
+TEST(OutputMapColours, AnEightColourEntryGivesWayToItsSiblingWhenTheTerminalShowsMore) {
+    const auto coloursOf = [](const std::string& name) {
+        const std::pair<const char*, int> known[] = {{"xterm", 8},         {"xterm-256color", 256},
+                                                     {"screen", 8},        {"screen-256color", 256},
+                                                     {"linux", 8},         {"xterm-16color", 16},
+                                                     {"vt100", 0},         {"xterm-direct", 0x1000000},
+                                                     {"foo-256color", 256}};
+        for (const auto& [entry, colours] : known)
+            if (name == entry)
+                return colours;
+        return -1;
+    };
+    const EntryCase cases[] = {
+        {"xterm", {"", "XTerm(379)", ""}, "xterm-256color"},  // Debian's xterm
+        {"xterm", {"", "", "7200"}, "xterm-256color"},        // a VTE terminal with TERM=xterm
+        {"xterm", {"truecolor", "", ""}, "xterm-256color"},
+        {"xterm", {"24bit", "", ""}, "xterm-256color"},
+        {"screen", {"truecolor", "", ""}, "screen-256color"},
+        {"xterm-16color", {"", "XTerm(379)", ""}, "xterm-16color"},  // no xterm-16color-256color
+        {"xterm", {"", "", ""}, "xterm"},                            // the terminal says nothing
+        {"xterm", {"yes", "", ""}, "xterm"},                         // COLORTERM says no more than colour
+        {"linux", {"", "", ""}, "linux"},
+        {"linux", {"truecolor", "", ""}, "linux"},  // no linux-256color
+        {"vt100", {"truecolor", "", ""}, "vt100"},
+        {"xterm-256color", {"truecolor", "XTerm(379)", "7200"}, "xterm-256color"},
+        {"xterm-direct", {"truecolor", "", ""}, "xterm-direct"},
+        {"foo", {"truecolor", "", ""}, "foo"},  // an unknown TERM is kept, whatever exists beside it
+    };
+    for (const EntryCase& c : cases)
+        EXPECT_EQ(chooseTerminalEntry(c.term, c.claims, coloursOf), c.entry)
+            << c.term << " COLORTERM=" << c.claims.colorterm << " XTERM_VERSION=" << c.claims.xtermVersion
+            << " VTE_VERSION=" << c.claims.vteVersion;
+}
+
 TEST(OutputMapGlyphs, DoubleLinesBecomeTheirSingleLines) {
     // double, single
     const unsigned char pairs[][2] = {{0xCD, 0xC4}, {0xBA, 0xB3}, {0xC9, 0xDA}, {0xBB, 0xBF},

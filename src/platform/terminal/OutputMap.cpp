@@ -15,6 +15,21 @@ ColourTier chooseColourTier(int colours, int pairs, bool directColour) {
     return ColourTier::Sixteen;
 }
 
+std::string chooseTerminalEntry(std::string_view term, const TerminalClaims& claims,
+                                const std::function<int(const std::string&)>& coloursOf) {
+    std::string own(term);
+    const bool saysMore = claims.colorterm == "truecolor" || claims.colorterm == "24bit" ||
+                          !claims.xtermVersion.empty() || !claims.vteVersion.empty();
+    if (!saysMore || own.empty())
+        return own;
+    // An unknown TERM is not guessed at; one with 256 colours already stays.
+    const int ownColours = coloursOf(own);
+    if (ownColours < 0 || ownColours >= 256)
+        return own;
+    const std::string wider = own + "-256color";
+    return coloursOf(wider) >= 256 ? wider : own;
+}
+
 std::uint32_t vgaRgb(int dos) {
     static constexpr std::uint32_t kVga[16] = {
         0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,

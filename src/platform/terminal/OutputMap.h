@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace fakturace {
@@ -20,6 +21,22 @@ enum class ColourTier {
 };
 
 ColourTier chooseColourTier(int colours, int pairs, bool directColour);
+
+// What the terminal says of itself beside TERM.
+struct TerminalClaims {
+    std::string_view colorterm;     // COLORTERM
+    std::string_view xtermVersion;  // XTERM_VERSION
+    std::string_view vteVersion;    // VTE_VERSION
+};
+
+// The terminfo entry to draw with. Debian's xterm sets TERM=xterm, whose
+// entry has 8 colours, though xterm shows 256: when TERM's entry has fewer
+// than 256 colours but the terminal says it has more (COLORTERM is
+// truecolor or 24bit, or XTERM_VERSION or VTE_VERSION is set) and an entry
+// TERM-256color exists, that entry; otherwise TERM. coloursOf gives an
+// entry's colour count, negative when the system has no such entry.
+std::string chooseTerminalEntry(std::string_view term, const TerminalClaims& claims,
+                                const std::function<int(const std::string&)>& coloursOf);
 
 // The VGA value (0xRRGGBB) of DOS colour 0..15.
 std::uint32_t vgaRgb(int dos);

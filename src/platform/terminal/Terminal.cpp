@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/KeyMap.h"
 
@@ -205,6 +206,22 @@ void takeCharacterSet() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// The colour count of a terminfo entry, or -1 when the system has none of
+// that name. Read without touching the terminal (nothing is written).
+int terminfoColours(const std::string& name) {
+    int status = 0;
+    if (setupterm(const_cast<char*>(name.c_str()), STDOUT_FILENO, &status) != OK)
+        return -1;
+    int colours = tigetnum(const_cast<char*>("colors"));
+    del_curterm(cur_term);
+    return colours < 0 ? 0 : colours;
+}
+
+std::string_view environmentValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v == nullptr ? std::string_view() : std::string_view(v);
+}
+
 constexpr const char* kTooSmall = "Zvetsete okno terminalu alespon na 80 x 25 znaku.";
 
 }  // namespace
@@ -226,7 +243,13 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
     // COLUMNS and LINES, which are often stale; also after a resize.
     use_env(FALSE);
     use_tioctl(TRUE);
-    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    // A terminal that shows more colours than its TERM entry says is drawn
+    // with the entry's 256-colour sibling, so the VGA palette applies.
+    const std::string entry = chooseTerminalEntry(term,
+                                                  {environmentValue("COLORTERM"), environmentValue("XTERM_VERSION"),
+                                                   environmentValue("VTE_VERSION")},
+                                                  terminfoColours);
+    SCREEN* screen = newterm(entry.c_str(), stdout, stdin);
     if (screen == nullptr) {
         error = std::string("terminal type '") + term + "' is unknown";
         return nullptr;

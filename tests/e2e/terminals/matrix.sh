@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # One terminal of the matrix: the real binary under TERM=$3 (and, with
-# $4 = latin2, the 8-bit locale cs_CZ.ISO-8859-2) on a generated firm: the
+# $4 = latin2, the 8-bit locale cs_CZ.ISO-8859-2; with $4 = xterm-version,
+# a terminal that says it is xterm, so TERM=xterm is drawn with the entry
+# xterm-256color) on a generated firm: the
 # menu and its colours, a dialog, the invoice browser with F5, F10 and F9,
 # Ins and Del in the line editor, Esc, and a clean end.
-#   matrix.sh FAKTURACE GENFIRM TERM [utf8|latin2]
+#   matrix.sh FAKTURACE GENFIRM TERM [utf8|latin2|xterm-version]
 set -euo pipefail
 GENFIRM="$(realpath "$2")"
 export E2E_TERM="$3"
@@ -31,13 +33,22 @@ else
     ENV_EXTRA="LANG=C.UTF-8 LC_ALL= LC_CTYPE="
     BLOCK="█" SHADE="▒" DTOP="╔════ Ukoncit? ════╗"
 fi
+# What the terminal says of its colours beside TERM: nothing, whatever the
+# environment running the tests says, unless the case is about it.
+if [ "$CHARSET" = xterm-version ]; then
+    ENV_EXTRA+=" COLORTERM= XTERM_VERSION='XTerm(379)' VTE_VERSION="
+    COLOURS=256
+else
+    ENV_EXTRA+=" COLORTERM= XTERM_VERSION= VTE_VERSION="
+    case "$E2E_TERM" in *256color) COLOURS=256 ;; *) COLOURS=8 ;; esac
+fi
 # The cells' colours as tmux reports them (regular expressions): 256-colour
 # terminals carry the entries nearest the VGA colours (red 124, white 231,
 # cyan 37, light grey 248, dark grey 240, black 16), 8-colour ones the ANSI
 # colours with bold for bright text.
 E=$'\e'
-case "$E2E_TERM" in
-    *256color)
+case "$COLOURS" in
+    256)
         SELECTED="${E}\\[38;5;124m(${E}\\[48;5;16m)?P${E}\\[38;5;231mridat"
         BAR="${E}\\[38;5;124m${E}\\[48;5;37mE"
         DIALOG="${E}\\[38;5;231m${E}\\[48;5;248m"
