@@ -204,15 +204,29 @@ TEST(TaxFigures, NoneWhenThePricingSaturatedOrTheStampHoldsNoDate) {
     EXPECT_EQ(isoDateText(taxFigures(s, p, 2028)->issued), "2028-02-29");
 }
 
+CatalogueItem productItem(const char* licence, const char* price) {
+    CatalogueItem item;
+    item.itemName = "Hra";
+    item.itemKind = "PRODUKT";
+    item.licence = licence;
+    item.price = price;
+    return item;
+}
+
+CatalogueItem wholeServiceItem(const char* price) {
+    CatalogueItem item;
+    item.itemName = "Instalace";
+    item.itemKind = "SLUZBA";
+    item.materialKind = "ZADNY MATERIAL";
+    item.priceBasis = "CENA ZA CELOU SLUZBU";
+    item.price = price;
+    return item;
+}
+
 // Saturation is found by the pricing itself: a product of 2^31 and more.
 TEST(TaxFigures, PricingNotesASaturatedProduct) {
     Catalogue catalogue;
-    CatalogueItem game;
-    game.itemName = "Hra";
-    game.itemKind = "PRODUKT";
-    game.licence = "FREEWARE";
-    game.price = "100000";
-    catalogue.add("hra.txt", game);
+    catalogue.add("hra.txt", productItem("FREEWARE", "100000"));
     Invoice invoice;
     invoice.header.stamp = "09:05 3.7";
     invoice.itemLines = {"hra.txt,21474"};
@@ -229,19 +243,8 @@ TEST(TaxFigures, PricingNotesASaturatedProduct) {
 // figure at DPH1 says 2,727.
 TEST(TaxFigures, TwoRatesOfTheClassicExample) {
     Catalogue catalogue;
-    CatalogueItem work;
-    work.itemName = "Instalace";
-    work.itemKind = "SLUZBA";
-    work.materialKind = "ZADNY MATERIAL";
-    work.priceBasis = "CENA ZA CELOU SLUZBU";
-    work.price = "1900";
-    catalogue.add("instal.txt", work);
-    CatalogueItem game;
-    game.itemName = "Hra";
-    game.itemKind = "PRODUKT";
-    game.licence = "KOMERCNI";
-    game.price = "1400";
-    catalogue.add("hra.txt", game);
+    catalogue.add("instal.txt", wholeServiceItem("1900"));
+    catalogue.add("hra.txt", productItem("KOMERCNI", "1400"));
     Invoice invoice;
     invoice.header.stamp = "10:00 2.1";
     invoice.header.delivery = "OSOBNI PREVZETI";
