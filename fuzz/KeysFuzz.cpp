@@ -25,7 +25,7 @@
 #include "FuzzSupport.h"
 #include "core/Cp437.h"
 #include "platform/terminal/KeyMap.h"
-#include "platform/terminal/LetterFold.h"
+#include "core/LetterFold.h"
 
 using namespace fakturace;
 
@@ -51,6 +51,14 @@ void drainPipe() {
 
 void checkKey(bool functionKey, unsigned code) {
     const std::vector<unsigned char> codes = translateKey(functionKey, code);
+    // A typographic character becomes its ASCII text ("EUR" for the euro sign).
+    if (!functionKey)
+        if (const std::string_view ascii = foldTypography(static_cast<char32_t>(code)); !ascii.empty()) {
+            FUZZ_CHECK(codes.size() == ascii.size());
+            for (std::size_t i = 0; i < codes.size() && i < ascii.size(); ++i)
+                FUZZ_CHECK(codes[i] == static_cast<unsigned char>(ascii[i]));
+            return;
+        }
     FUZZ_CHECK(codes.size() <= 2);
     if (codes.size() == 2) {
         FUZZ_CHECK(functionKey);
