@@ -8,7 +8,9 @@
 // WHAT is entries (the year's list only), statement (the list, then the
 // year's sums), browser (opening the browser) or numbering (the first free
 // number). The firm directory holds NABIDKA and FAKTURY; backup and restore
-// write under the scratch directory (default: DIR.scratch beside the firm).
+// write under the scratch directory (default: DIR.scratch beside the firm):
+// restore puts the backup back over the firm's own files, restore-new into
+// an empty firm, restore-changed over a firm whose every file differs.
 
 #include <benchmark/benchmark.h>
 
@@ -189,6 +191,54 @@ void restoreFloor(benchmark::State& state) {
     }
 }
 
+// The same backup restored where the firm's files are not what it holds:
+// into an empty firm (a fresh machine), and over a firm whose every file
+// differs from the backup's (each made anew, untimed, before each run).
+std::string otherFirm() { return scratch + "/other"; }
+
+void prepareOtherFirm(bool withDifferentFiles) {
+    freshDirectory(otherFirm());
+    if (withDifferentFiles) {
+        run({"cp", "-r", firm + "/" + kCatalogueDirectory, firm + "/" + kInvoiceDirectory, otherFirm()});
+        // One byte more in each file: no file holds the backup's bytes.
+        run({"sh", "-c", "for f in \"$1\"/*/*; do printf x >> \"$f\"; done", "sh", otherFirm()});
+    } else {
+        std::filesystem::create_directories(otherFirm() + "/" + kCatalogueDirectory);
+        std::filesystem::create_directories(otherFirm() + "/" + kInvoiceDirectory);
+    }
+    run({"sync"});
+}
+
+void restoreElsewhere(benchmark::State& state, bool withDifferentFiles) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareOtherFirm(withDifferentFiles);
+        changeDirectory(otherFirm());
+        setStartDirectory(otherFirm());
+        state.ResumeTiming();
+        restorePeriod(scratch + "/source/", suffix);
+        state.PauseTiming();
+        changeDirectory(firm);
+        setStartDirectory(firm);
+        state.ResumeTiming();
+    }
+}
+
+void restoreElsewhereFloor(benchmark::State& state, bool withDifferentFiles) {
+    const std::string from = scratch + "/source/ZAL" + suffix;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareOtherFirm(withDifferentFiles);
+        state.ResumeTiming();
+        run({"sh", "-c", "cp -r \"$1/NABIDKA\" \"$1/FAKTURY\" \"$2\" && sync", "sh", from, otherFirm()});
+    }
+}
+
+void restoreNewProgram(benchmark::State& state) { restoreElsewhere(state, false); }
+void restoreNewFloor(benchmark::State& state) { restoreElsewhereFloor(state, false); }
+void restoreChangedProgram(benchmark::State& state) { restoreElsewhere(state, true); }
+void restoreChangedFloor(benchmark::State& state) { restoreElsewhereFloor(state, true); }
+
 // Keeps each result so that every program figure can be set beside its floor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -209,7 +259,7 @@ public:
     }
 
     void printRatios() const {
-        std::printf("\n%-12s %12s %12s %8s\n", "work", "program ms", "floor ms", "ratio");
+        std::printf("\n%-16s %12s %12s %8s\n", "work", "program ms", "floor ms", "ratio");
         for (const auto& [name, ms] : ms_) {
             auto slash = name.find("/program");
             if (slash == std::string::npos)
@@ -219,7 +269,7 @@ public:
             auto floor = ms_.find(work + "/floor" + rest);
             if (floor == ms_.end())
                 continue;
-            std::printf("%-12s %12.2f %12.2f %7.2fx\n", work.c_str(), ms, floor->second, ms / floor->second);
+            std::printf("%-16s %12.2f %12.2f %7.2fx\n", work.c_str(), ms, floor->second, ms / floor->second);
         }
     }
 
@@ -305,6 +355,10 @@ int main(int argc, char** argv) {
     add("backup/floor", backupFloor, 3, 1);
     add("restore/program", restoreProgram, 3, 1);
     add("restore/floor", restoreFloor, 3, 1);
+    add("restore-new/program", restoreNewProgram, 3, 1);
+    add("restore-new/floor", restoreNewFloor, 3, 1);
+    add("restore-changed/program", restoreChangedProgram, 3, 1);
+    add("restore-changed/floor", restoreChangedFloor, 3, 1);
     if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
         return 2;
     if (wantsRestore)

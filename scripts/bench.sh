@@ -3,7 +3,7 @@
 # its floor measured in the same run, and prints every figure as a ratio to
 # its floor: the annual statement and opening the browser and the first free
 # number at 10,000 and 50,000 invoices, backup and restore of the 10,000
-# invoice firm, the statement's system calls per invoice, and the start-up
+# invoice firm and of a 3,300-file one, the statement's system calls per invoice, and the start-up
 # to the full first menu frame. docs/PERFORMANCE.md explains the floors.
 #
 #   ./scripts/bench.sh [WORKDIR]      firms and scratch data (default build-bench/firms)
@@ -29,6 +29,8 @@ make_firm() {
 }
 make_firm firm10k --seed 1 --items 2000 --invoices 10000 --lines 10 --long-headers
 make_firm firm50k --size large
+# The 3,300 files of a firm a backup medium holds in a year or two.
+make_firm firm3k --seed 1 --items 300 --invoices 3000 --lines 10
 
 echo "== machine"
 echo "$(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), load $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -40,6 +42,10 @@ run_bench() {
     "$BUILD/fakturace_firm_bench" --firm="$WORK/$firm" --suffix=$SUFFIX --benchmark_filter="$filter" \
         --benchmark_display_aggregates_only=true 2>/dev/null | sed -n '/^work /,$p'
 }
+# Backup and restore side by side: restore over the firm's own files (the
+# bytes it already holds), restore-new into an empty firm, restore-changed
+# over a firm whose every file differs from the backup's.
+run_bench firm3k 'backup|restore'
 run_bench firm10k 'statement|browser|numbering|backup|restore'
 run_bench firm50k 'statement|browser|numbering'
 

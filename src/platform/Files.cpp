@@ -354,13 +354,20 @@ std::optional<TextLines> readTextLines(const std::string& path) {
     return TextLines(splitLines(textBeforeEndMark(*content)));
 }
 
-bool isWriteProtected(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
+namespace {
+
+// isWriteProtected for a file already stat-ed.
+bool writeProtected(const std::string& path, const struct stat& st) {
     if ((st.st_mode & 0222) == 0)
         return true;
     return !gate(FileOp::OpenForWriting, path) || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+}  // namespace
+
+bool isWriteProtected(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && writeProtected(path, st);
 }
 
 namespace {
@@ -372,14 +379,16 @@ namespace {
 // one's permissions. On failure no temporary is left.
 WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view content, bool flush, std::string& tmp,
                                   LiveTemporary*& live) {
-    if (isDirectory(path))
+    // One look at the old file answers all three questions.
+    struct stat old {};
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
         return {WriteResult::CannotCreate, EISDIR};
     if (baseName(path).size() > NAME_MAX)
         return {WriteResult::CannotCreate, ENAMETOOLONG};
     mode_t mode = newFileMode();
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        if (isWriteProtected(path))
+    if (exists) {
+        if (writeProtected(path, old))
             return {WriteResult::CannotCreate, EACCES};
         mode = old.st_mode & 07777;
     }
@@ -699,7 +708,21 @@ WriteOutcome copyFile(const std::string& source, const std::string& target,
             onBlock(static_cast<std::uint64_t>(n));
     }
     ::close(fd);
-    return batch ? batch->add(target, content) : replaceFile(target, content);
+    if (!batch)
+        return replaceFile(target, content);
+    // A target that already holds these very bytes is the copy already:
+    // rewriting it would only free its blocks and take new ones (on a disk
+    // with online discard the dearest part of a restore over the data the
+    // backup came from). A write-protected one goes the usual way.
+    struct stat held {};
+    if (::stat(target.c_str(), &held) == 0 && S_ISREG(held.st_mode) &&
+        static_cast<std::uint64_t>(held.st_size) == content.size() && !writeProtected(target, held)) {
+        int error = 0;
+        std::optional<std::string> there = readFile(target, &error);
+        if (there && *there == content)
+            return {};
+    }
+    return batch->add(target, content);
 }
 
 // ---- Claims on names of files to be made ----

@@ -181,8 +181,10 @@ class ReplaceBatch;
 
 // Copies a regular file, reading it in blocks and calling onBlock with the
 // size of each block read; the copy is put in place whole (replaceFile), or
-// with a batch added to it, to be put in place at its commit. Ok, or the
-// reason why nothing was (or will be) replaced.
+// with a batch added to it, to be put in place at its commit; with a batch,
+// a target that already holds exactly the source's bytes (and may be
+// written) is left as it is. Ok, or the reason why nothing was (or will
+// be) replaced.
 WriteOutcome copyFile(const std::string& source, const std::string& target,
                       const std::function<void(std::uint64_t bytes)>& onBlock = {}, ReplaceBatch* batch = nullptr);
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "BackupFixture.h"
 #include "support/FileFaults.h"
 
@@ -27,6 +29,31 @@ TEST_F(RestoreTest, TemporariesAnEarlierRunLeftInTheDataDirectoriesAreRemoved) {
 
     EXPECT_EQ(namesIn(start() + "/NABIDKA"), (std::vector<std::string>{"HRA.TXT"}));
     EXPECT_EQ(namesIn(start() + "/FAKTURY"), (std::vector<std::string>{"1.002", "3.002"}));
+}
+
+TEST_F(RestoreTest, AFileThatHoldsTheBackupsBytesAlreadyIsLeftAsItIsAndTheOthersReplaced) {
+    putBackup("NABIDKA/HRA.TXT", "abc");
+    putBackup("FAKTURY/3.002", "backed up");
+    putBackup("FAKTURY/4.002", "backed up too");
+    put("NABIDKA/HRA.TXT", "abc");
+    put("FAKTURY/3.002", "backed uP");  // as long, one byte differs
+    put("FAKTURY/4.002", "backed up too");
+    auto inode = [this](const std::string& relative) {
+        struct stat st {};
+        EXPECT_EQ(::stat((start() + "/" + relative).c_str(), &st), 0) << relative;
+        return st.st_ino;
+    };
+    const auto same = inode("NABIDKA/HRA.TXT"), differing = inode("FAKTURY/3.002"),
+               alsoSame = inode("FAKTURY/4.002");
+
+    restorePeriod(typed(target()), "002");
+
+    EXPECT_EQ(content("FAKTURY/3.002"), "backed up");
+    EXPECT_NE(inode("FAKTURY/3.002"), differing);
+    EXPECT_EQ(inode("NABIDKA/HRA.TXT"), same);
+    EXPECT_EQ(inode("FAKTURY/4.002"), alsoSame);
+    EXPECT_EQ(figure(), "100%");
+    EXPECT_FALSE(errorToneSounded());
 }
 
 TEST_F(RestoreTest, ReplacesFilesOfTheBackupAndLeavesTheOthersAlone) {
