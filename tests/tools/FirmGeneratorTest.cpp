@@ -1,6 +1,8 @@
 #include "tools/genfirm/FirmGenerator.h"
 
+#include <cstdio>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "catalogue/CatalogueItem.h"
@@ -122,6 +124,67 @@ TEST_F(FirmGeneratorTest, SizesOfTheDemoAndTheLargeFirm) {
     EXPECT_GT(mean, 9.5);
     EXPECT_LT(mean, 10.5);
     EXPECT_EQ(firm.invoices.back().first, "1999.026");
+}
+
+// The issue day of a stamp "HH:MM D.M" of a year, and its minute of the day.
+std::tuple<Day, int> issued(const std::string& stamp, int year) {
+    int hour = 0, minute = 0, day = 0, month = 0;
+    EXPECT_EQ(std::sscanf(stamp.c_str(), "%d:%d %d.%d", &hour, &minute, &day, &month), 4) << stamp;
+    return {Day{year, month, day}, hour * 60 + minute};
+}
+
+struct DemoYearCase {
+    const char* name;
+    Day today;
+};
+
+TEST_F(FirmGeneratorTest, DemoInvoicesLookLikeAYearOfWork) {
+    const DemoYearCase cases[] = {
+        {"summer", {2026, 7, 15}},
+        {"second of January", {2026, 1, 2}},
+        {"New Year's Eve", {2026, 12, 31}},
+        {"a leap year's end of February", {2024, 2, 29}},
+    };
+    for (const DemoYearCase& c : cases) {
+        FirmSize size = demoFirm(c.today.year);
+        size.today = c.today;
+        GeneratedFirm firm = generateFirm(size, 1);
+        std::set<std::string> receipts;
+        std::tuple<Day, int> last{};
+        int lastYear = 0;
+        for (const auto& [entry, invoice] : firm.invoices) {
+            const InvoiceHeader& h = invoice.header;
+            const int year = 2000 + std::stoi(entry.substr(entry.find('.') + 2));
+            const auto moment = issued(h.stamp, year);
+            const Day issue = std::get<0>(moment);
+            // Rising with the number within a year, never after today.
+            if (year == lastYear) {
+                EXPECT_LT(last, moment) << c.name << ": " << entry << " issued " << h.stamp;
+            }
+            EXPECT_LE(issue, c.today) << c.name << ": " << entry << " issued " << h.stamp;
+            EXPECT_EQ(issue.year, year) << c.name << ": " << entry;
+            last = moment;
+            lastYear = year;
+            // Its own receipt number, and due two weeks after its issue.
+            EXPECT_FALSE(h.receiptRef.empty()) << c.name << ": " << entry;
+            EXPECT_TRUE(receipts.insert(h.receiptRef).second) << c.name << ": " << h.receiptRef << " twice";
+            const Day due = dayAfter(issue, 14);
+            EXPECT_EQ(h.dueDate,
+                      std::to_string(due.day) + "." + std::to_string(due.month) + "." + std::to_string(due.year))
+                << c.name << ": " << entry << " issued " << h.stamp;
+        }
+        EXPECT_EQ(receipts.size(), firm.invoices.size()) << c.name;
+    }
+}
+
+TEST_F(FirmGeneratorTest, DaysFollowTheCalendar) {
+    const std::tuple<Day, int, Day> cases[] = {
+        {{2026, 1, 20}, 14, {2026, 2, 3}}, {{2026, 12, 25}, 14, {2027, 1, 8}}, {{2024, 2, 20}, 14, {2024, 3, 5}},
+        {{2025, 2, 20}, 14, {2025, 3, 6}}, {{2026, 1, 1}, 0, {2026, 1, 1}},    {{2024, 1, 1}, 365, {2024, 12, 31}},
+        {{2000, 2, 28}, 1, {2000, 2, 29}}, {{1900, 2, 28}, 1, {1900, 3, 1}},
+    };
+    for (const auto& [from, days, to] : cases)
+        EXPECT_EQ(dayAfter(from, days), to) << from.day << "." << from.month << "." << from.year << " + " << days;
 }
 
 TEST_F(FirmGeneratorTest, ADirectoryThatHoldsAFirmIsLeftAlone) {

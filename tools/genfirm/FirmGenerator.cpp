@@ -1,5 +1,6 @@
 #include "tools/genfirm/FirmGenerator.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -128,7 +129,39 @@ std::string itemFileName(int index, int total) {
     return "pol" + digits + ext;
 }
 
-InvoiceHeader makeHeader(Random& r, int number, int count, bool longValues) {
+// Invoices are issued from 7:00 to 18:59 and due two weeks later.
+constexpr int kFirstWorkingHour = 7;
+constexpr int kWorkingMinutes = 12 * 60;
+constexpr int kDaysToPay = 14;
+
+bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leapYear(year) ? 29 : kDays[month - 1];
+}
+
+// How many days of the year invoices may carry: all of them, or up to today.
+int issueDaysOf(int year, const Day& today) {
+    const int wholeYear = leapYear(year) ? 366 : 365;
+    if (today.year != year)
+        return wholeYear;
+    int days = today.day;
+    for (int m = 1; m < today.month; ++m)
+        days += daysInMonth(year, m);
+    return days;
+}
+
+// The year, "/" and the number counted from 1, with at least four digits.
+std::string receiptNumber(int year, int number, int count) {
+    std::string digits = std::to_string(number + 1);
+    const std::size_t width = std::max<std::size_t>(4, std::to_string(count).size());
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), '0');
+    return std::to_string(year) + "/" + digits;
+}
+
+InvoiceHeader makeHeader(Random& r, int year, int issueDays, int number, int count, bool longValues) {
     InvoiceHeader h;
     bool firm = r.chance(40);
     std::string person = std::string(r.pick(kFirstNames)) + " " + r.pick(kSurnames);
@@ -148,17 +181,26 @@ InvoiceHeader makeHeader(Random& r, int number, int count, bool longValues) {
     for (char& c : h.email)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    h.dueDate = r.chance(60) ? std::to_string(r.between(1, 28)) + "." + std::to_string(r.between(1, 12)) + "." : "";
-    h.receiptRef = r.chance(30) ? "OBJ-" + std::to_string(r.between(1, 999)) : "";
+    h.receiptRef = receiptNumber(year, number, count);
     h.delivery = r.pick(kDeliveries);
     h.payment = r.pick(kPayments);
     h.discountClass = r.pick(kDiscounts);
+    // The year's working minutes up to its last day are shared out in
+    // order: invoice n is issued at a moment of the n-th share, so the
+    // moments rise with the numbers.
+    const long long minutes = static_cast<long long>(issueDays) * kWorkingMinutes;
+    const long long shares = count > 0 ? count : 1;
+    const long long from = number * minutes / shares, to = (number + 1) * minutes / shares;
+    const long long at =
+        to > from ? from + static_cast<long long>(r.next() % static_cast<std::uint64_t>(to - from)) : from;
+    const Day issued = dayAfter(Day{year, 1, 1}, static_cast<int>(at / kWorkingMinutes));
     DateTime when;
-    when.hour = r.between(7, 18);
-    when.minute = r.between(0, 59);
-    when.day = r.between(1, 28);
-    when.month = 1 + static_cast<int>(static_cast<long long>(number) * 12 / (count > 0 ? count : 1));
+    when.year = issued.year, when.month = issued.month, when.day = issued.day;
+    when.hour = kFirstWorkingHour + static_cast<int>(at % kWorkingMinutes) / 60;
+    when.minute = static_cast<int>(at % kWorkingMinutes) % 60;
     h.stamp = makeStamp(when);
+    const Day due = dayAfter(issued, kDaysToPay);
+    h.dueDate = std::to_string(due.day) + "." + std::to_string(due.month) + "." + std::to_string(due.year);
     if (longValues) {
         h.customerName = longText(r, h.customerName, static_cast<std::size_t>(r.between(60, 120)));
         h.street = longText(r, h.street, static_cast<std::size_t>(r.between(60, 120)));
@@ -179,6 +221,20 @@ std::string makeLine(Random& r, const std::pair<std::string, CatalogueItem>& ent
 }
 
 }  // namespace
+
+Day dayAfter(const Day& from, int days) {
+    Day d = from;
+    for (int left = days; left > 0; --left) {
+        if (d.day < daysInMonth(d.year, d.month)) {
+            ++d.day;
+        } else if (d.month < 12) {
+            d.day = 1, ++d.month;
+        } else {
+            d.day = 1, d.month = 1, ++d.year;
+        }
+    }
+    return d;
+}
 
 FirmSize demoFirm(int lastYear) {
     FirmSize s;
@@ -236,7 +292,8 @@ GeneratedFirm generateFirm(const FirmSize& size, std::uint64_t seed) {
         std::string suffix = std::to_string(year).substr(1);
         for (int n = 0; n < size.invoicesPerYear; ++n) {
             Invoice invoice;
-            invoice.header = makeHeader(r, n, size.invoicesPerYear, size.longHeaders);
+            invoice.header =
+                makeHeader(r, year, issueDaysOf(year, size.today), n, size.invoicesPerYear, size.longHeaders);
             // 0 to 2 x average lines, so the mean is the average.
             int lines = size.averageLines > 0 ? r.between(0, 2 * size.averageLines) : 0;
             for (int l = 0; l < lines; ++l)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "tools/genfirm/FirmGenerator.h"
@@ -24,7 +25,8 @@ int usage(const char* message) {
                  "         of 40 invoices with 3 lines on average (the default)\n"
                  "  large: 2000 items, 50000 invoices of YYYY with 10 lines on average,\n"
                  "         long header values\n"
-                 "  --items, --invoices (per year) and --lines change the chosen size.\n",
+                 "  --items, --invoices (per year) and --lines change the chosen size.\n"
+                 "  Invoices are dated in the order of their numbers and never after today.\n",
                  2 * kItemShapes);
     return 2;
 }
@@ -102,6 +104,11 @@ int main(int argc, char** argv) {
     if (lines >= 0)
         size.averageLines = static_cast<int>(lines);
     size.longHeaders = size.longHeaders || longHeaders;
+    // No invoice is dated after today.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) != nullptr)
+        size.today = Day{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
     std::string error;
     if (!writeFirm(generateFirm(size, static_cast<std::uint64_t>(seed)), dir, error)) {
         std::fprintf(stderr, "genfirm: %s\n", error.c_str());
