@@ -4,7 +4,7 @@
 
 #include "app/MainMenu.h"
 #include "core/Terms.h"
-#include "invoices/LineEditor.h"
+#include "invoices/ScratchRewrite.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"

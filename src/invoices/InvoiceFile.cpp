@@ -80,8 +80,6 @@ std::vector<std::string> periodEntries(const std::string& suffix) {
     return entries;
 }
 
-std::string makeStamp() { return makeStamp(systemClock().now()); }
-
 std::optional<Invoice> readInvoiceFile(const std::string& path) {
     auto content = readFile(path);
     if (!content)

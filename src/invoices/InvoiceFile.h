@@ -44,9 +44,6 @@ std::int32_t firstFreeInvoiceNumber(const DirectoryListing& invoices, const std:
 // The entries of a period: invoice 0, 1, 2, ... up to the first missing one.
 std::vector<std::string> periodEntries(const std::string& suffix);
 
-// The stamp of the current system time and date.
-std::string makeStamp();
-
 // Reads an invoice file. A short file reads as a header with empty trailing
 // fields and no items. Nothing when the file cannot be read.
 std::optional<Invoice> readInvoice(const std::string& entry);

@@ -1,5 +1,7 @@
 #include "invoices/InvoiceQuestions.h"
 
+#include <array>
+
 #include "invoices/InvoiceFile.h"
 #include "invoices/Period.h"
 #include "platform/Platform.h"
@@ -91,11 +93,22 @@ std::string askDiscountClass() {
     }
 }
 
-bool askInvoiceHeader(const std::function<bool(const std::string& line)>& take) {
-    for (std::size_t i = 0; i < 11; ++i)
-        if (!take(askText(kHeaderCaptions[i])))
-            return false;
-    return take(askDelivery()) && take(askPayment()) && take(askDiscountClass()) && take(makeStamp());
+InvoiceHeader askInvoiceHeader() {
+    // The text fields, asked under the first eleven captions.
+    static constexpr std::array<std::string InvoiceHeader::*, 11> kTextFields = {
+        &InvoiceHeader::customerName, &InvoiceHeader::customerIco, &InvoiceHeader::customerDic,
+        &InvoiceHeader::street,       &InvoiceHeader::houseNumber, &InvoiceHeader::city,
+        &InvoiceHeader::postCode,     &InvoiceHeader::phone,       &InvoiceHeader::email,
+        &InvoiceHeader::dueDate,      &InvoiceHeader::receiptRef,
+    };
+    InvoiceHeader header;
+    for (std::size_t i = 0; i < kTextFields.size(); ++i)
+        header.*kTextFields[i] = askText(kHeaderCaptions[i]);
+    header.delivery = askDelivery();
+    header.payment = askPayment();
+    header.discountClass = askDiscountClass();
+    header.stamp = makeStamp(systemClock().now());
+    return header;
 }
 
 }  // namespace fakturace

@@ -3,9 +3,10 @@
 // the header edit. Each one ends with the whole screen as the window and a
 // cleared work area.
 
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "invoices/Invoice.h"
 
 namespace fakturace {
 
@@ -22,11 +23,9 @@ std::string askPayment();
 // One key: "0", "1", "2" or any other key for the four discount classes.
 std::string askDiscountClass();
 
-// Asks the fifteen header values in file order - the eleven texts under
-// their captions, delivery, payment, discount class - and adds the stamp of
-// the current time, handing each to `take` as soon as it is given. Stops
-// early, asking nothing more, when `take` returns false. True when all
-// fifteen were taken.
-bool askInvoiceHeader(const std::function<bool(const std::string& line)>& take);
+// Asks the header values in file order - the eleven texts under their
+// captions, delivery, payment, discount class - and stamps the header with
+// the time of the last answer.
+InvoiceHeader askInvoiceHeader();
 
 }  // namespace fakturace

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueItem.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/InvoicePrintout.h"
+#include "invoices/HeaderEdit.h"
 #include "invoices/LineEditor.h"
 #include "invoices/Period.h"
 #include "platform/Platform.h"

@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueItem.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/InvoiceQuestions.h"
+#include "invoices/ScratchRewrite.h"
 #include "invoices/Pricing.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
@@ -154,22 +155,6 @@ unsigned char askLineAction() {
                      {key::Enter, key::Ins, key::Del}, ChoiceKeys::Codes);
 }
 
-// ---- rewriting through a scratch file ----
-
-std::string scratchPath(const char* name) { return resolvePath(joinPath(startDirectory(), name)); }
-
-// Writes the new content to the scratch file, then replaces the invoice
-// safely with what the scratch file holds, then erases the scratch file. The
-// invoice changes only when the whole new content reached it.
-bool rewriteThroughScratch(const std::string& entry, const std::string& scratch, const Invoice& invoice) {
-    bool ok = false;
-    if (replaceFile(scratch, invoiceText(invoice)).ok())
-        if (auto copy = readInvoiceFile(scratch))
-            ok = rewriteInvoice(entry, *copy).ok();
-    removeFile(scratch);
-    return ok;
-}
-
 // ---- the two actions ----
 
 void deleteLine(const std::string& entry) {
@@ -283,35 +268,6 @@ void runLineEditor(const FirmSettings& settings, const std::string& entry) {
     else if (action == key::Ins)
         addLine(entry);
     resetWindow();
-}
-
-void editInvoiceHeader(const std::string& entry) {
-    std::string scratch = scratchPath(kHeaderScratch);
-    if (!replaceFile(scratch, "").ok()) {
-        showFileError();
-        return;
-    }
-    clearWorkArea();
-    // The old item lines are kept; an invoice that cannot be read is not
-    // asked about, so no answers are typed in vain and no invoice is made up.
-    std::optional<Invoice> old = readInvoice(entry);
-    if (!old) {
-        removeFile(scratch);
-        showFileError();
-        return;
-    }
-    std::vector<std::string> answers;
-    askInvoiceHeader([&](const std::string& line) {
-        answers.push_back(line);
-        return true;
-    });
-    TextLines lines(std::move(answers));
-    Invoice edited;
-    edited.header = readHeader(lines);
-    edited.itemLines = old->itemLines;
-    // The answers would be lost without a word: tell the operator.
-    if (!rewriteThroughScratch(entry, scratch, edited))
-        showFileError();
 }
 
 }  // namespace fakturace

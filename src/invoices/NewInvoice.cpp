@@ -19,7 +19,9 @@ void newInvoice(const BrowserOperations& browserOperations) {
     }
     // The answers are held and the fifteen lines put in place as one whole
     // file: an invoice is complete or not there, also after a kill.
-    bool written = askInvoiceHeader([&](const std::string& line) { return writer->writeLine(line); });
+    bool written = true;
+    for (const std::string& line : headerLines(askInvoiceHeader()))
+        written = written && writer->writeLine(line);
     if (!written || !writer->finish()) {
         showFileError();
         clearWorkArea();

@@ -50,11 +50,6 @@ TEST(InvoiceStamp, TwoDigitTimeAndPlainDate) {
     EXPECT_EQ(makeStamp(t), "00:00 1.1");
 }
 
-TEST_F(InvoiceFileTest, StampReadsTheSystemClock) {
-    sys.clock.set(2002, 7, 3, 9, 5);
-    EXPECT_EQ(makeStamp(), "09:05 3.7");
-}
-
 // ---- Names and numbering ----
 
 TEST_F(InvoiceFileTest, FileNameIsNumberDotSuffixInFaktury) {

@@ -194,26 +194,15 @@ TEST_F(InvoiceQuestionsTest, HeaderAnswersComeInFileOrderWithTheStamp) {
     for (int i = 1; i <= 11; ++i)
         keys().line("a" + std::to_string(i));
     keys().type("112");
-    std::vector<std::string> taken;
-    EXPECT_TRUE(askInvoiceHeader([&](const std::string& l) {
-        taken.push_back(l);
-        return true;
-    }));
-    EXPECT_EQ(taken, (std::vector<std::string>{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11",
-                                               "POSTOVNI ZASILKA", "PLACENO PREVODEM NA UCET",
-                                               "PROKAZANI OCHRANARI PRIRODY", "09:05 3.7"}));
-}
-
-TEST_F(InvoiceQuestionsTest, HeaderQuestionsStopWhenAnAnswerIsRefused) {
-    keys().line("a1");
-    keys().line("a2");
-    std::vector<std::string> taken;
-    EXPECT_FALSE(askInvoiceHeader([&](const std::string& l) {
-        taken.push_back(l);
-        return taken.size() < 2;
-    }));
-    EXPECT_EQ(taken.size(), 2u);
+    const InvoiceHeader header = askInvoiceHeader();
     EXPECT_EQ(keys().pending(), 0u);
+    const auto lines = headerLines(header);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()),
+              (std::vector<std::string>{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11",
+                                        "POSTOVNI ZASILKA", "PLACENO PREVODEM NA UCET",
+                                        "PROKAZANI OCHRANARI PRIRODY", "09:05 3.7"}));
+    EXPECT_EQ(header.customerName, "a1");
+    EXPECT_EQ(header.receiptRef, "a11");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The line editor: the priced line list and its pages, the action box,
-// deleting a line by its number, adding one from the numbered catalogue with
-// its questions, and the header edit; rewrites are whole or not at all.
+// deleting a line by its number and adding one from the numbered catalogue
+// with its questions; rewrites are whole or not at all.
 
 #include "invoices/LineEditor.h"
 
 #include <filesystem>
 
+#include "invoices/InvoiceEditFixture.h"
 #include "invoices/InvoiceFile.h"
-#include "invoices/PricingFixture.h"
 #include "screen/Kit.h"
 #include "support/Helpers.h"
 #include "support/FileFaults.h"
@@ -16,30 +16,8 @@ namespace fakturace {
 
 namespace {
 
-class LineEditorTest : public PricingFixture {
+class LineEditorTest : public InvoiceEditFixture {
 protected:
-    LineEditorTest() {
-        setFileFaultHook({});
-        header[0] = std::string(100, 'N');  // long header lines must survive every rewrite whole
-        header[11] = "OSOBNI PREVZETI";
-        header[12] = "PLACENO SLOZENKOU NEBO OSOBNE";
-        header[13] = "NORMALNI OSOBA";
-        header[14] = "09:05 3.7";
-    }
-    ~LineEditorTest() override { setFileFaultHook({}); }
-
-    void writeInvoiceFile(const std::vector<std::string>& items, const std::string& entry = "0.002") {
-        std::vector<std::string> lines = header;
-        lines.insert(lines.end(), items.begin(), items.end());
-        writeFileBytes("FAKTURY/" + entry, joinCrlf(lines));
-    }
-    std::string invoiceBytes(const std::string& entry = "0.002") { return readFileBytes("FAKTURY/" + entry); }
-    std::string expectedBytes(const std::vector<std::string>& items) {
-        std::vector<std::string> lines = header;
-        lines.insert(lines.end(), items.begin(), items.end());
-        return joinCrlf(lines);
-    }
-
     // A page of a list waits for a key, throwing away one typed ahead.
     void page() { keys().type(".."); }
     // Up to the action box: the line list's closing wait.
@@ -56,19 +34,6 @@ protected:
         std::string s = text(row, column, column + 6);
         return s.substr(0, s.find(' '));
     }
-
-    // Files left in a directory that the editor should not leave behind.
-    static std::vector<std::string> leftovers(const std::string& directory) {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(directory)) {
-            std::string name = e.path().filename().string();
-            if (name != "NABIDKA" && name != "FAKTURY" && name != "0.002")
-                names.push_back(name);
-        }
-        return names;
-    }
-
-    std::vector<std::string> header = std::vector<std::string>(15);
 };
 
 // --- the line list ------------------------------------------------------------
@@ -436,86 +401,6 @@ TEST_F(LineEditorTest, UnreadableInvoiceListsNothingAndGetsNoLine) {
     EXPECT_EQ(keys().pending(), 0u);
     EXPECT_FALSE(pathExists("FAKTURY/9.002"));
     EXPECT_GT(tones(sys.sound, 220), 0);  // the file error
-}
-
-// --- the header edit ---------------------------------------------------------------
-
-class HeaderEditTest : public LineEditorTest {
-protected:
-    // Eleven texts, delivery, payment and discount class.
-    void answers(const std::string& name) {
-        keys().line(name);
-        for (int i = 2; i <= 11; ++i)
-            keys().line("odpoved " + std::to_string(i));
-        keys().type("012");
-    }
-    std::vector<std::string> expectedHeader(const std::string& name, const std::string& stamp) {
-        std::vector<std::string> h = {name};
-        for (int i = 2; i <= 11; ++i)
-            h.push_back("odpoved " + std::to_string(i));
-        h.insert(h.end(), {"OSOBNI PREVZETI", "PLACENO PREVODEM NA UCET", "PROKAZANI OCHRANARI PRIRODY", stamp});
-        return h;
-    }
-};
-
-TEST_F(HeaderEditTest, NewHeaderAndStampKeepTheItemLinesWhole) {
-    product("a.txt", "10");
-    const std::vector<std::string> items = {"a.txt,1", "a.txt," + std::string(300, '7'), "", "cokoli,0,5,"};
-    writeInvoiceFile(items);
-    sys.clock.set(2002, 7, 3, 9, 5);
-    std::string longName(126, 'J');
-    answers(longName);
-    editInvoiceHeader("0.002");
-    EXPECT_EQ(keys().pending(), 0u);
-    std::vector<std::string> lines = expectedHeader(longName, "09:05 3.7");
-    lines.insert(lines.end(), items.begin(), items.end());
-    EXPECT_EQ(invoiceBytes(), joinCrlf(lines));
-    EXPECT_TRUE(leftovers(dir.path()).empty());
-    EXPECT_TRUE(leftovers("FAKTURY").empty());
-}
-
-TEST_F(HeaderEditTest, ScratchFileExistsWhileTheQuestionsRun) {
-    writeInvoiceFile({});
-    std::string before = invoiceBytes();
-    keys().line("Novak");
-    EXPECT_THROW(editInvoiceHeader("0.002"), ScriptExhausted);
-    EXPECT_TRUE(pathExists("editfakt.tmp"));
-    EXPECT_EQ(invoiceBytes(), before);
-}
-
-TEST_F(HeaderEditTest, ScratchFileThatCannotBeMadeShowsTheFileErrorAndAsksNothing) {
-    writeInvoiceFile({"a.txt,1"});
-    std::string before = invoiceBytes();
-    makeDirectory("editfakt.tmp");
-    answers("Novak");
-    std::size_t typed = keys().pending();
-    editInvoiceHeader("0.002");
-    EXPECT_EQ(keys().pending(), typed);
-    EXPECT_EQ(rowText(screen(), 11, 26, 54), "Se souborem nelze pracovat!!!");
-    EXPECT_EQ(invoiceBytes(), before);
-}
-
-TEST_F(HeaderEditTest, FullDiskKeepsTheOldInvoiceAndSaysSo) {
-    writeInvoiceFile({"a.txt,1"});
-    std::string before = invoiceBytes();
-    failWritesLikeAFullDisk();
-    answers("Novak");
-    editInvoiceHeader("0.002");
-    EXPECT_EQ(keys().pending(), 0u);
-    EXPECT_EQ(invoiceBytes(), before);
-    EXPECT_GT(tones(sys.sound, 220), 0);
-    EXPECT_TRUE(leftovers(dir.path()).empty());
-    EXPECT_TRUE(leftovers("FAKTURY").empty());
-}
-
-TEST_F(HeaderEditTest, UnreadableInvoiceIsNotAskedAboutNorMade) {
-    answers("Novak");
-    std::size_t typed = keys().pending();
-    editInvoiceHeader("9.002");
-    EXPECT_EQ(keys().pending(), typed);
-    EXPECT_FALSE(pathExists("FAKTURY/9.002"));
-    EXPECT_FALSE(pathExists("editfakt.tmp"));
-    EXPECT_GT(tones(sys.sound, 220), 0);
 }
 
 TEST_F(LineEditorTest, DeletionKeepsLongHeaderLinesWhole) {
