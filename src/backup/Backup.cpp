@@ -51,12 +51,14 @@ std::string subdirectory(const std::string& base, const std::string& name) {
     return resolvePath(joinPath(base, name));
 }
 
-// The typed path as a directory of this system, absolute.
+// The typed path as a directory of this system, absolute. Its names find
+// the directories on the disk also when those are named with diacritics
+// that the keyboard did not give (Zalohy finds Zálohy).
 std::string targetDirectory(const std::string& typed, const std::string& start) {
     std::string path = typedPathToHost(typed);
     if (path.front() != '/')
         path = joinPath(start, path);
-    return resolvePath(path);
+    return resolveTypedPath(path);
 }
 
 std::optional<std::uint64_t> freeSpaceOf(const std::string& path) {

@@ -1,5 +1,8 @@
 #include "platform/Files.h"
 
+#include "core/Cp437.h"
+#include "core/LetterFold.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -167,25 +170,86 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir whose name equals name without regard to case; an exact
-// match wins, otherwise the first match in byte order.
-std::optional<std::string> findEntry(const std::string& dir, const std::string& name) {
+// One character of a name and how many bytes it takes: a UTF-8 sequence as
+// the system's names are written, else the byte as code page 437 has it (a
+// name typed in the program, or one from an 8-bit system).
+char32_t nameCharacter(std::string_view name, std::size_t at, std::size_t& length) {
+    const auto byte = [&name](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+    const unsigned char first = byte(at);
+    length = 1;
+    if (first < 0x80)
+        return first;
+    std::size_t more = 0;
+    if (first >= 0xC2 && first < 0xE0)
+        more = 1;
+    else if (first >= 0xE0 && first < 0xF0)
+        more = 2;
+    else if (first >= 0xF0 && first < 0xF5)
+        more = 3;
+    if (more == 0)
+        return cp437ToUnicode(first);
+    char32_t cp = first & (0x3F >> more);
+    for (std::size_t i = 1; i <= more; ++i) {
+        if (at + i >= name.size() || (byte(at + i) & 0xC0) != 0x80)
+            return cp437ToUnicode(first);
+        cp = (cp << 6) | (byte(at + i) & 0x3F);
+    }
+    // Overlong and surrogate forms are no UTF-8.
+    if ((more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp < 0xE000))
+        return cp437ToUnicode(first);
+    length = more + 1;
+    return cp;
+}
+
+// A name as it is matched without regard to diacritics: each letter with a
+// diacritic as its base letter; with lowerCase also each letter in lower case.
+std::u32string foldedName(std::string_view name, bool lowerCase) {
+    std::u32string folded;
+    for (std::size_t at = 0; at < name.size();) {
+        std::size_t length = 1;
+        char32_t c = nameCharacter(name, at, length);
+        at += length;
+        if (char32_t base = foldLatinLetter(c))
+            c = base;
+        if (lowerCase && c >= 'A' && c <= 'Z')
+            c = c - 'A' + 'a';
+        folded.push_back(c);
+    }
+    return folded;
+}
+
+// The entry of dir whose name equals name without regard to case, and with
+// withoutDiacritics also to diacritics. The closest wins: the exact name,
+// then one in another letter case, then one with other diacritics, then
+// one with other diacritics and letter case; among equals the first in
+// byte order.
+std::optional<std::string> findEntry(const std::string& dir, const std::string& name,
+                                     bool withoutDiacritics = false) {
     if (exists(joinPath(dir, name)))
         return name;
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
     if (!d)
         return std::nullopt;
-    std::vector<std::string> matches;
+    std::vector<std::string> matches[3];
+    const std::u32string plain = withoutDiacritics ? foldedName(name, false) : std::u32string();
+    const std::u32string folded = withoutDiacritics ? foldedName(name, true) : std::u32string();
     while (dirent* e = ::readdir(d)) {
         std::string n = e->d_name;
-        if (n != "." && n != ".." && equalsIgnoreCase(n, name))
-            matches.push_back(n);
+        if (n == "." || n == "..")
+            continue;
+        if (equalsIgnoreCase(n, name))
+            matches[0].push_back(n);
+        else if (withoutDiacritics && foldedName(n, false) == plain)
+            matches[1].push_back(n);
+        else if (withoutDiacritics && foldedName(n, true) == folded)
+            matches[2].push_back(n);
     }
     ::closedir(d);
-    if (matches.empty())
-        return std::nullopt;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
+    for (std::vector<std::string>& closest : matches)
+        if (!closest.empty())
+            return *std::min_element(closest.begin(), closest.end());
+    return std::nullopt;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -231,7 +295,9 @@ std::string joinPath(std::string_view dir, std::string_view name) {
     return r;
 }
 
-std::string resolvePath(std::string_view path) {
+namespace {
+
+std::string resolveNames(std::string_view path, bool withoutDiacritics) {
     std::string result;
     std::string current;  // directory searched for the next component
     std::size_t pos = 0;
@@ -251,7 +317,7 @@ std::string resolvePath(std::string_view path) {
             continue;
         std::string actual = comp;
         if (stillOnDisk && comp != "." && comp != "..") {
-            if (auto found = findEntry(current, comp))
+            if (auto found = findEntry(current, comp, withoutDiacritics))
                 actual = *found;
             else
                 stillOnDisk = false;
@@ -263,6 +329,12 @@ std::string resolvePath(std::string_view path) {
     }
     return result.empty() ? std::string(".") : result;
 }
+
+}  // namespace
+
+std::string resolvePath(std::string_view path) { return resolveNames(path, false); }
+
+std::string resolveTypedPath(std::string_view path) { return resolveNames(path, true); }
 
 bool isRegularFile(const std::string& path) {
     struct stat st {};

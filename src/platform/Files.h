@@ -27,6 +27,13 @@ std::string joinPath(std::string_view dir, std::string_view name);
 // the path to create.
 std::string resolvePath(std::string_view path);
 
+// The same for a path the operator typed: each name also matches an entry
+// that differs only in its diacritics, as typed letters reach the program
+// without them (the typed "Zalohy" finds "Zálohy"). The closest name wins:
+// the exact one, then one in another letter case, then one with other
+// diacritics, then one with other diacritics and letter case.
+std::string resolveTypedPath(std::string_view path);
+
 bool isRegularFile(const std::string& path);
 bool isDirectory(const std::string& path);
 // True when the path names a regular file that can be opened for reading.

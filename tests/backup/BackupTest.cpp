@@ -101,6 +101,34 @@ TEST_F(BackupTest, ATypedPathWithoutItsBackslashStillNamesTheDirectory) {
     EXPECT_TRUE(startIsCurrent());
 }
 
+// "Zálohy" typed reaches the program as "Zalohy" (and a stick labelled
+// ZÁLOHY as ZALOHY): the directories named with diacritics are found.
+TEST_F(BackupTest, APathTypedWithoutDiacriticsReachesTheDirectoryNamedWithThem) {
+    const std::string zalohy = target() + "/Z\xc3\xa1lohy";  // Zálohy in UTF-8
+    const std::string stick = target() + "/Z\xc3\x81LOHY";   // ZÁLOHY
+    std::filesystem::create_directory(zalohy);
+    std::filesystem::create_directory(stick);
+    put("NABIDKA/hra.txt", "abc");
+    put("FAKTURY/0.002", "x");
+
+    keys().type("\b\b\b");
+    keys().line(typed(target()) + "Zalohy");
+    backupFromBrowser("002");
+    EXPECT_FALSE(errorToneSounded());
+    EXPECT_EQ(readFileBytes(zalohy + "/ZAL002/FAKTURY/0.002"), "x");
+    EXPECT_EQ(readFileBytes(zalohy + "/ZAL002/NABIDKA/hra.txt"), "abc");
+
+    backupPeriod(typed(target()) + "ZALOHY\\", "002");
+    EXPECT_EQ(readFileBytes(stick + "/ZAL002/FAKTURY/0.002"), "x");
+    EXPECT_EQ(namesIn(target()), (std::vector<std::string>{"Z\xc3\x81LOHY", "Z\xc3\xa1lohy"}));
+    EXPECT_TRUE(startIsCurrent());
+
+    // And back from there.
+    put("FAKTURY/0.002", "lost");
+    restorePeriod(typed(target()) + "zalohy\\", "002");
+    EXPECT_EQ(content("FAKTURY/0.002"), "x");
+}
+
 TEST_F(BackupTest, AYearWithoutInvoicesStillBacksUpTheCatalogue) {
     put("NABIDKA/HRA.TXT", "a");
     put("NABIDKA/PRAZDNY.TXT", "");
