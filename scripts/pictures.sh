@@ -37,8 +37,10 @@ for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
 
 start "$WORK/firm"
 tm set-option -g default-terminal tmux-256color >/dev/null
+# xterm sets TERM=xterm (8 colours); tmux -2 draws the pane in the 256
+# colours xterm shows, else dark grey would come out black.
 xterm -title fakturace -geometry 80x25+0+0 -fa "DejaVu Sans Mono" -fs 13 -bg black -fg grey -b 0 \
-    -xrm 'XTerm*cursorColor: black' -e tmux -L "$SOCK" attach -t main &
+    -xrm 'XTerm*cursorColor: black' -e tmux -2 -L "$SOCK" attach -t main &
 XTERM_PID=$!
 
 # The screen after the keys have reached it and the terminal has drawn it.
