@@ -90,7 +90,8 @@ std::string helpText() {
            "                 reads the current directory, and FILE may not be one of its\n"
            "                 data (kvducty.ini, cenik.txt, LPT1, NABIDKA/, FAKTURY/)\n"
            "\n"
-           "Keys and files are described in the manual page fakturace(1) and in the README.\n";
+           "Keys, files, printing and backups are described in the manual page fakturace(1)\n"
+           "(man fakturace) and in the README (in /usr/share/doc/fakturace when installed).\n";
 }
 
 std::string versionText(std::string_view version) { return "fakturace " + std::string(version) + "\n"; }

@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
                      "usage: %s [--title=TEXT] [INPUT [OUTPUT]]\n"
                      "Renders a captured ESC/P printer stream (such as the file LPT1) as PDF.\n"
                      "INPUT and OUTPUT default to standard input and output (also \"-\").\n"
-                     "  --title=TEXT  the PDF's title (default: the name of INPUT, or \"tisk\")\n",
+                     "  --title=TEXT  the PDF's title (default: the name of INPUT, or \"tisk\")\n"
+                     "The manual page: man fakturace-pdf\n",
                      kProgram);
         return help ? 0 : 2;
     }

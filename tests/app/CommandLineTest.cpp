@@ -71,7 +71,7 @@ TEST(CommandLineText, HelpShowsTheJournal) {
 TEST(CommandLineText, HelpNamesWhatANewUserNeeds) {
     std::string help = helpText();
     for (const char* part : {"Usage: fakturace", "current directory", "NABIDKA", "FAKTURY", "kvducty.ini", "LPT1",
-                             "--help", "--version", "fakturace(1)", "README"})
+                             "--help", "--version", "fakturace(1)", "man fakturace", "README"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_EQ(help.back(), '\n');
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a fresh prefix and `cpack` of the build tree: the
-# commands in bin/, the manual page in share/man/man1 (readable with man -l),
+# commands in bin/, a manual page for each in share/man/man1, compressed as
+# Debian wants them (gzip -9n) and readable with man -l, the README in
+# share/doc/fakturace, --help pointing to the manual page,
 # no test programs or tools, the installed program printing PDFs through the
 # converter installed beside it (only the converter loading cairo), and a .deb
 # with its dependencies declared.
@@ -28,13 +30,37 @@ grep -q libcairo <<<"$(ldd "$WORK/prefix/bin/fakturace-pdf")" || fail "fakturace
 bash "$(dirname "$0")/../e2e/pdf_printouts.sh" "$WORK/prefix/bin/fakturace" >/dev/null ||
     fail "PDF printouts of the installed program"
 
-page="$WORK/prefix/share/man/man1/fakturace.1"
-[ -f "$page" ] || fail "no manual page"
-text="$(MANWIDTH=80 man -l "$page" 2>"$WORK/man.err" | sed "s/.\x08//g")"
-[ ! -s "$WORK/man.err" ] || fail "man reports: $(cat "$WORK/man.err")"
-for part in NAME SYNOPSIS OPTIONS KEYS FILES PRINTING BACKUPS "EXIT STATUS" DIAGNOSTICS \
-            "Invoice browser" "Line editor" "Price list" "kvducty.ini" "Runtime error" "/mnt/a"; do
-    grep -qF -- "$part" <<<"$text" || fail "manual page lacks '$part'"
+# A manual page compressed by gzip -9n: the gzip header holds no file name
+# (flags 0) and no time stamp (0), and says the best compression (2).
+manual() {
+    local name="$1" page="$WORK/prefix/share/man/man1/$1.1.gz"
+    [ -f "$page" ] || fail "no manual page $1.1.gz"
+    [ ! -e "$WORK/prefix/share/man/man1/$1.1" ] || fail "$1.1 installed uncompressed too"
+    local header
+    header="$(od -An -tu1 -N9 "$page" | tr -s ' ')"
+    [ "$header" = " 31 139 8 0 0 0 0 0 2" ] || fail "$1.1.gz is not compressed with gzip -9n: header$header"
+    local text
+    text="$(MANWIDTH=80 man -l "$page" 2>"$WORK/man.err" | sed "s/.\x08//g")"
+    [ ! -s "$WORK/man.err" ] || fail "man reports on $1.1.gz: $(cat "$WORK/man.err")"
+    shift
+    for part in "$@"; do
+        grep -qF -- "$part" <<<"$text" || fail "manual page $name lacks '$part'"
+    done
+}
+manual fakturace NAME SYNOPSIS OPTIONS KEYS FILES PRINTING BACKUPS "EXIT STATUS" DIAGNOSTICS \
+    "Invoice browser" "Line editor" "Price list" "kvducty.ini" "Runtime error" "/mnt/a"
+manual fakturace-pdf NAME SYNOPSIS OPTIONS "EXIT STATUS" "--title=TEXT" "LPT1" "fakturace(1)"
+# Each command's --help sends the reader on to its manual page.
+"$WORK/prefix/bin/fakturace" --help | grep -qF "man fakturace" || fail "fakturace --help does not name its manual page"
+"$WORK/prefix/bin/fakturace-pdf" --help | grep -qF "man fakturace-pdf" ||
+    fail "fakturace-pdf --help does not name its manual page"
+# The README (and the licence, once the sources have one) as the package's documentation.
+docs="$WORK/prefix/share/doc/fakturace"
+cmp -s "$docs/README.md" "$(dirname "$0")/../../README.md" || fail "README.md not in share/doc/fakturace"
+for licence in LICENSE COPYING; do
+    if [ -f "$(dirname "$0")/../../$licence" ]; then
+        cmp -s "$docs/copyright" "$(dirname "$0")/../../$licence" || fail "$licence not installed as copyright"
+    fi
 done
 
 if ! command -v dpkg-shlibdeps >/dev/null; then
@@ -48,7 +74,8 @@ for dep in libc6 libncursesw6 libstdc++6 libcairo2 fonts-dejavu-core; do
     [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 contents="$(dpkg-deb -c "$deb")"
-for path in ./usr/bin/fakturace ./usr/bin/fakturace-pdf ./usr/share/man/man1/fakturace.1; do
+for path in ./usr/bin/fakturace ./usr/bin/fakturace-pdf ./usr/share/man/man1/fakturace.1.gz \
+    ./usr/share/man/man1/fakturace-pdf.1.gz ./usr/share/doc/fakturace/README.md; do
     grep -qF " $path" <<<"$contents" || fail "the .deb lacks $path"
 done
 echo PASS
