@@ -23,6 +23,9 @@ constexpr OptionSpec kOptions[] = {
     // The journal checks its own operands, so that each of its usage errors
     // is one line that shows its synopsis.
     {"--journal", "", CommandAction::Journal, 0, std::numeric_limits<std::size_t>::max()},
+    // The exports check their operands in the exporter.
+    {"--isdoc", "", CommandAction::Export, 0, std::numeric_limits<std::size_t>::max()},
+    {"--pdf", "", CommandAction::Export, 0, std::numeric_limits<std::size_t>::max()},
 };
 
 const OptionSpec* findOption(std::string_view arg) {
@@ -58,12 +61,14 @@ Command parseCommandLine(const std::vector<std::string>& args) {
         return usageError("unexpected argument '" + args[option->maxValues + 1] + "' after '" + first + "'");
     Command c;
     c.action = option->action;
+    c.option = option->longName;
     c.values.assign(args.begin() + 1, args.end());
     return c;
 }
 
 std::string helpText() {
-    return "Usage: fakturace [--help | --version | --journal YEAR [FILE]]\n"
+    return "Usage: fakturace [--help | --version | --journal YEAR [FILE]\n"
+           "                 | --isdoc YEAR [NUMBER...] [--output DIR]]\n"
            "\n"
            "A keyboard-driven invoicing program for a small firm on an 80x25 colour text\n"
            "screen: catalogue, invoices, price list, annual statement, backup and restore.\n"
@@ -89,9 +94,21 @@ std::string helpText() {
            "                 standard output when FILE is - or missing, and end; it only\n"
            "                 reads the current directory, and FILE may not be one of its\n"
            "                 data (kvducty.ini, cenik.txt, LPT1, NABIDKA/, FAKTURY/)\n"
+           "  --isdoc YEAR [NUMBER...] [--output DIR]\n"
+           "                 write each invoice of the year (or each NUMBER) as an ISDOC\n"
+           "                 6.0.2 electronic invoice doklad-N-YEAR.isdoc into DIR (default:\n"
+           "                 the current directory), replacing an earlier export, and end;\n"
+           "                 it only reads the data, and exits 1 when an invoice got no\n"
+           "                 file (each named on standard error)\n"
            "\n"
            "Keys, files, printing and backups are described in the manual page fakturace(1)\n"
            "(man fakturace) and in the README (in /usr/share/doc/fakturace when installed).\n";
+}
+
+std::vector<std::string> exporterArguments(const Command& command) {
+    std::vector<std::string> args{"fakturace", command.option};
+    args.insert(args.end(), command.values.begin(), command.values.end());
+    return args;
 }
 
 std::string versionText(std::string_view version) { return "fakturace " + std::string(version) + "\n"; }

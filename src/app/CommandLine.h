@@ -14,11 +14,14 @@ enum class CommandAction {
     Help,        // print the usage on standard output, exit 0
     Version,     // print the version on standard output, exit 0
     Journal,     // write the journal of a year as CSV (values: YEAR [FILE]), see JournalCommand.h
+    Export,      // an export of a year's invoices (option: --isdoc or --pdf), run by fakturace-export
     UsageError,  // print the error and a hint on standard error, exit 2
 };
 
 struct Command {
     CommandAction action = CommandAction::Run;
+    // The option as given (its long name), for Export.
+    std::string option;
     // The values that followed the option (the journal's YEAR and FILE).
     std::vector<std::string> values;
     // For UsageError: what was wrong, one line without the program's name.
@@ -35,5 +38,12 @@ std::string usageErrorText(const Command& command);
 
 // The exit status of a usage error.
 constexpr int kUsageErrorStatus = 2;
+
+// The program that runs the exports, installed beside fakturace.
+inline constexpr const char* kExporterName = "fakturace-export";
+
+// The exporter's whole argument list for an Export command: its name for
+// the messages ("fakturace", as the user typed it), the option, the values.
+std::vector<std::string> exporterArguments(const Command& command);
 
 }  // namespace fakturace

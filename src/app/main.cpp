@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/Startup.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "platform/Process.h"
 #include "platform/RuntimeError.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemPrinter.h"
@@ -45,6 +47,15 @@ int main(int argc, char** argv) {
     // The journal is a plain command: no terminal, no start-up.
     if (command.action == CommandAction::Journal)
         return runJournalCommand(command.values, std::cout, std::cerr);
+    // The exports run in the exporter beside the program, which alone loads
+    // the libraries they write with.
+    if (command.action == CommandAction::Export) {
+        const std::string exporter = companionPath(kExporterName);
+        const int error = exporter.empty() ? ENOENT : replaceProcess(exporter, exporterArguments(command));
+        std::fprintf(stderr, "fakturace: cannot run %s: %s\n", exporter.empty() ? kExporterName : exporter.c_str(),
+                     std::strerror(error));
+        return 1;
+    }
     if (command.action != CommandAction::Run)
         return printOnly(command);
     // One copy per start directory: a second one stops before it draws or

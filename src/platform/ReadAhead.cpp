@@ -1,10 +1,11 @@
 #include "platform/ReadAhead.h"
 
 #include <pthread.h>
-#include <sched.h>
 #include <signal.h>
 
 #include <algorithm>
+
+#include "platform/Process.h"
 
 namespace fakturace {
 
@@ -20,13 +21,7 @@ constexpr std::size_t kFewFiles = 16;
 }  // namespace
 
 unsigned ReadAhead::defaultThreads() {
-    // The cores this process may run on (a container or taskset may allow
-    // fewer than the machine has).
-    unsigned cores = std::thread::hardware_concurrency();
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
-        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+    const unsigned cores = usableCores();
     return cores > 1 ? std::min(cores, 3U) : 0U;
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/Files.h"
+#include "platform/Process.h"
 
 extern char** environ;
 
@@ -439,15 +440,7 @@ bool queueHasDriver(const std::string& destination, const std::string& lpstat,
 std::string converterPath(const SystemPrinterOptions& options) {
     if (!options.converter.empty())
         return options.converter;
-    std::string self(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= self.size())
-        return {};
-    self.resize(static_cast<std::size_t>(n));
-    const std::size_t slash = self.rfind('/');
-    if (slash == std::string::npos)
-        return {};
-    return joinPath(self.substr(0, slash), "fakturace-pdf");
+    return companionPath("fakturace-pdf");
 }
 
 // The printout as PDF, rendered by the converter in a child process: the
@@ -515,6 +508,19 @@ PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options) {
     // A broken link (a printer unplugged) or something else: writing through
     // it would create files elsewhere, so the printout has nowhere to go.
     return {PrinterTarget::Kind::None, {}};
+}
+
+bool isPrinterDirectory(const std::string& dir, const std::string& path) {
+    struct stat target {};
+    if (::stat(path.c_str(), &target) != 0 || !S_ISDIR(target.st_mode))
+        return false;
+    for (const std::string& name : portEntries(dir)) {
+        struct stat port {};
+        if (::stat(joinPath(dir, name).c_str(), &port) == 0 && S_ISDIR(port.st_mode) &&
+            port.st_dev == target.st_dev && port.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
 }
 
 std::string pdfFileName(std::string_view name, int attempt) {

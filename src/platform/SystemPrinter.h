@@ -62,6 +62,11 @@ struct PrinterTarget {
 // Decides where a printout goes now.
 PrinterTarget choosePrinterTarget(const SystemPrinterOptions& options);
 
+// True when `path` reaches (links followed) a directory that is an LPT1
+// entry of `dir`, one into which printouts become PDFs: the exports refuse
+// to write there, so an export never replaces a printout.
+bool isPrinterDirectory(const std::string& dir, const std::string& path);
+
 // Hands one printout to the target; `name` names its PDF. True when every
 // byte was taken (a spooler also has to finish successfully, a PDF has to be
 // rendered and written whole: a converter that cannot be run, fails or does

@@ -1,0 +1,25 @@
+#pragma once
+// The running process and its companions: the programs installed beside it
+// (the PDF converter, the exporter), how many cores it may use, and handing
+// the process over to a companion.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fakturace {
+
+// The path of the program `name` in the directory of the running program;
+// empty when the running program's own path cannot be read.
+std::string companionPath(std::string_view name);
+
+// The cores this process may run on (a container or taskset may allow fewer
+// than the machine has); at least 1.
+unsigned usableCores();
+
+// Replaces the running process by the program at `path`, with `args` as its
+// whole argument list (args[0] included) and the same environment. Returns
+// only when that fails, with the errno.
+int replaceProcess(const std::string& path, const std::vector<std::string>& args);
+
+}  // namespace fakturace
