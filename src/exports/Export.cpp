@@ -173,32 +173,23 @@ public:
 
 private:
     void work() {
-        // Each thread writes its files as temporaries beside their targets,
-        // made durable together and renamed into place at the end.
-        ReplaceBatch batch;
-        std::vector<std::size_t> added;
         std::string content;
         for (std::size_t i = next_++; i < jobs_.size(); i = next_++) {
-            if (exportOne(jobs_[i], content, batch))
-                added.push_back(i);
+            exportOne(jobs_[i], content);
             ++done_;
         }
-        const std::vector<std::string> failed = batch.commit();
-        for (std::size_t i : added)
-            if (std::find(failed.begin(), failed.end(), jobs_[i].target) != failed.end())
-                jobs_[i].message = "cannot put " + shown(jobs_[i].target) + " in place";
         std::lock_guard lock(mutex_);
         ++finished_;
         changed_.notify_all();
     }
 
-    // Prices, renders and writes one invoice; false with the job's message
-    // set when it gets no file.
-    bool exportOne(Job& job, std::string& content, ReplaceBatch& batch) const {
+    // Prices, renders and writes one invoice; the job's message says why
+    // when it gets no file.
+    void exportOne(Job& job, std::string& content) const {
         const std::string name = "invoice " + std::to_string(job.number) + "/" + std::to_string(year_);
         if (job.file == nullptr || !invoices_.readFile(*job.file, content)) {
             job.message = name + " cannot be read; no file written";
-            return false;
+            return;
         }
         const Invoice invoice = invoiceFromText(content);
         const PricedInvoice priced = priceInvoice(settings_, invoice, catalogue_);
@@ -207,19 +198,19 @@ private:
             job.message = name + (priced.clamped ? " has amounts beyond the range the program counts in"
                                                  : " has no date of issue in its stamp") +
                           "; no tax figures, no file written";
-            return false;
+            return;
         }
         const Rendered rendered = format_.render(settings_, {job.number, year_, priced, *figures});
         if (!rendered.ok()) {
             job.message = name + ": " + rendered.error + "; no file written";
-            return false;
+            return;
         }
-        const WriteOutcome written = batch.add(job.target, rendered.bytes);
-        if (!written.ok()) {
+        // Put in place whole, but not flushed one by one: an export is made
+        // again from the data at any time, and ten thousand flushes would
+        // take longer than the export itself.
+        const WriteOutcome written = replaceFile(job.target, rendered.bytes, Durability::NotFlushed);
+        if (!written.ok())
             job.message = "cannot write " + shown(job.target) + ": " + reason(written.error);
-            return false;
-        }
-        return true;
     }
 
     const ExportFormat& format_;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <climits>
 #include <csignal>
 
@@ -25,8 +26,9 @@ namespace fakturace {
 // One temporary that exists now. A signal handler walks the list while the
 // program may be changing it, so the handler's way through it (head and
 // next) is atomic pointers, each change is one store, a node is whole before
-// it is linked in and freed only once it is unlinked. The program runs its
-// file work on one thread (the read-ahead threads take no signal).
+// it is linked in and freed only once it is unlinked. Threads that write
+// files side by side (the exports) change the list one at a time, under a
+// lock the handler never takes; they hold the ending signals back meanwhile.
 struct LiveTemporary {
     std::string path;  // absolute: the current directory may change meanwhile
     std::atomic<LiveTemporary*> next{nullptr};
@@ -37,6 +39,7 @@ namespace {
 
 static_assert(std::atomic<LiveTemporary*>::is_always_lock_free, "the signal handler needs lock-free pointers");
 std::atomic<LiveTemporary*> liveTemporaries{nullptr};
+std::mutex changingTemporaries;
 
 LiveTemporary* rememberTemporary(const std::string& path) {
     auto node = std::make_unique<LiveTemporary>();
@@ -46,6 +49,7 @@ LiveTemporary* rememberTemporary(const std::string& path) {
         char cwd[PATH_MAX];
         node->path = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + path : path;
     }
+    std::lock_guard lock(changingTemporaries);
     LiveTemporary* head = liveTemporaries.load();
     node->next.store(head);
     if (head)
@@ -58,6 +62,7 @@ LiveTemporary* rememberTemporary(const std::string& path) {
 void forgetTemporary(LiveTemporary* node) {
     if (!node)
         return;
+    std::lock_guard lock(changingTemporaries);
     LiveTemporary* next = node->next.load();
     if (node->prev)
         node->prev->next.store(next);
@@ -144,6 +149,10 @@ void syncDirectory(const std::string& dir) {
 }
 
 mode_t newFileMode() {
+    // The umask can only be read by setting it; the lock keeps two threads
+    // from reading each other's 0 and leaving it so.
+    static std::mutex reading;
+    std::lock_guard lock(reading);
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -502,10 +511,12 @@ WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view cont
 
 }  // namespace
 
-WriteOutcome replaceFile(const std::string& path, std::string_view content) {
+WriteOutcome replaceFile(const std::string& path, std::string_view content, Durability durability) {
     std::string tmp;
     LiveTemporary* live = nullptr;
-    if (WriteOutcome written = writeTemporaryBeside(path, content, true, tmp, live); !written.ok())
+    if (WriteOutcome written =
+            writeTemporaryBeside(path, content, durability == Durability::Flushed, tmp, live);
+        !written.ok())
         return written;
     if (!gate(FileOp::Rename, path) || ::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
@@ -516,7 +527,8 @@ WriteOutcome replaceFile(const std::string& path, std::string_view content) {
                 e};
     }
     forgetTemporary(live);
-    syncDirectory(directoryOf(path));
+    if (durability == Durability::Flushed)
+        syncDirectory(directoryOf(path));
     return {};
 }
 

@@ -111,7 +111,14 @@ bool isWriteProtected(const std::string& path);
 // the temporary file cannot be made (bad name, missing directory) or the old
 // file is write-protected; WriteFailed when writing or renaming fails. The
 // old file is untouched unless Ok.
-WriteOutcome replaceFile(const std::string& path, std::string_view content);
+//
+// NotFlushed leaves out the flush: readers still never see half a file, but
+// a crash soon after may lose the new content. For files that can be made
+// again at any time from the data (the exports), where thousands of flushes
+// would cost more than the work itself.
+enum class Durability { Flushed, NotFlushed };
+WriteOutcome replaceFile(const std::string& path, std::string_view content,
+                         Durability durability = Durability::Flushed);
 
 // A temporary file of the program, known to removeLiveTemporaries from its
 // making until it is put in place or removed.
