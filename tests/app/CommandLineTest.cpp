@@ -62,6 +62,35 @@ TEST(CommandLineJournal, PassesTheOperandsOn) {
     EXPECT_EQ(parseCommandLine({"--journal=2002"}).action, CommandAction::UsageError);
 }
 
+// The exports hand every operand to the exporter, which checks them; the
+// exporter is told the option and runs under the program's name.
+TEST(CommandLineExport, PassesTheOptionAndOperandsToTheExporter) {
+    for (const char* option : {"--isdoc", "--pdf"}) {
+        const std::vector<std::vector<std::string>> operandLists = {
+            {}, {"2026"}, {"2026", "3", "17"}, {"2026", "--output", "out"}, {"rok", "--help"}};
+        for (const auto& operands : operandLists) {
+            std::vector<std::string> args = {option};
+            args.insert(args.end(), operands.begin(), operands.end());
+            const Command got = parseCommandLine(args);
+            EXPECT_EQ(got.action, CommandAction::Export) << testing::PrintToString(args);
+            EXPECT_EQ(got.option, option);
+            EXPECT_EQ(got.values, operands);
+            std::vector<std::string> expected = {"fakturace", option};
+            expected.insert(expected.end(), operands.begin(), operands.end());
+            EXPECT_EQ(exporterArguments(got), expected);
+        }
+    }
+    EXPECT_EQ(parseCommandLine({"2026", "--isdoc"}).action, CommandAction::UsageError);
+    EXPECT_EQ(parseCommandLine({"--ISDOC", "2026"}).action, CommandAction::UsageError);
+    EXPECT_EQ(parseCommandLine({"--isdoc=2026"}).action, CommandAction::UsageError);
+}
+
+TEST(CommandLineText, HelpShowsTheIsdocExport) {
+    const std::string help = helpText();
+    for (const char* part : {"--isdoc YEAR [NUMBER...] [--output DIR]", "ISDOC", "doklad-N-YEAR.isdoc"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
 TEST(CommandLineText, HelpShowsTheJournal) {
     std::string help = helpText();
     for (const char* part : {"--journal YEAR [FILE]", "CSV", "standard output"})
