@@ -4,9 +4,11 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-RUN_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core libqrencode-dev)
+RUN_PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libcairo2-dev fonts-dejavu-core libqrencode-dev libxml2-dev
+              uuid-dev)
 PACKAGES=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev locales man-db dpkg-dev
-          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev libqrencode-dev zbar-tools)
+          libcairo2-dev fonts-dejavu-core poppler-utils libbenchmark-dev libqrencode-dev zbar-tools libxml2-dev uuid-dev
+          libxml2-utils)
 
 # ensure_packages [PACKAGE...]: the packages given, or else PACKAGES.
 ensure_packages() {

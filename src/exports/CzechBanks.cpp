@@ -54,8 +54,9 @@ constexpr std::pair<std::string_view, std::string_view> kBics[] = {
 
 std::optional<std::string_view> bicOfBankCode(std::string_view bankCode) {
     const auto* end = std::end(kBics);
-    const auto* found = std::lower_bound(std::begin(kBics), end, bankCode,
-                                         [](const auto& entry, std::string_view code) { return entry.first < code; });
+    const auto* found =
+        std::lower_bound(std::begin(kBics), end, bankCode,
+                         [](const auto& entry, std::string_view code) { return entry.first < code; });
     if (found == end || found->first != bankCode)
         return std::nullopt;
     return found->second;

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/CommandSettings.h"
 #include "app/JournalCommand.h"
 #include "catalogue/CatalogueItem.h"
 #include "core/Terms.h"
@@ -16,8 +17,8 @@
 #include "invoices/Period.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
+#include "platform/ProgramData.h"
 #include "platform/SystemPrinter.h"
-#include "settings/SettingsFile.h"
 
 namespace fakturace {
 
@@ -118,21 +119,57 @@ std::optional<std::int32_t> numberValue(std::string_view digits) {
     return static_cast<std::int32_t>(value);
 }
 
-// The settings as the program reads them at start. A missing file is no
-// error: every value is 0, as for the program, and a warning says so.
-std::optional<FirmSettings> readCommandSettings(std::ostream& err, const std::string& program) {
-    int readError = 0;
-    const std::optional<std::string> text = readFile(settingsFilePath(), &readError);
-    if (readError != 0) {
-        err << program << ": " << kSettingsFileName << " cannot be read: " << reason(readError) << "\n";
-        return std::nullopt;
+// A place the export must not or cannot run in: the status, after one line
+// on `err`; nothing when all is well.
+std::optional<int> refusedPlace(const std::string& dir, std::ostream& err, const std::string& program) {
+    if (const std::string data = programDataName(dir); !data.empty()) {
+        err << program << ": '" << shown(dir) << "' is the program's own " << data
+            << "; name another directory for the export\n";
+        return kExportUsageError;
     }
-    FirmSettings settings;
-    if (text)
-        readSettings(*text, settings);
-    else
-        err << program << ": warning: no " << kSettingsFileName << " here; every setting counts as 0\n";
-    return settings;
+    if (isPrinterDirectory(startDirectory(), dir)) {
+        err << program << ": " << shown(dir)
+            << " is the LPT1 directory, where printouts go; an export must not replace them\n";
+        return kExportUsageError;
+    }
+    if (!isDirectory(dir)) {
+        err << program << ": cannot write into " << shown(dir) << ": "
+            << reason(entryExists(dir) ? ENOTDIR : ENOENT) << "\n";
+        return kExportSomeFailed;
+    }
+    if (!isDirectory(resolvePath(kInvoiceDirectory))) {
+        err << program << ": no " << kInvoiceDirectory
+            << " directory here; run it in the program's data directory\n";
+        return kExportSomeFailed;
+    }
+    return std::nullopt;
+}
+
+// The invoices to export, in the year's order and each once, and the
+// numbers named that are not among the `listed` invoices of the year.
+struct Selection {
+    std::vector<std::int32_t> numbers;
+    std::vector<std::string> missing;
+};
+
+Selection selectInvoices(const Request& request, std::int32_t listed) {
+    Selection selection;
+    if (request.numbers.empty()) {
+        for (std::int32_t n = 0; n < listed; ++n)
+            selection.numbers.push_back(n);
+        return selection;
+    }
+    for (const std::string& typed : request.numbers) {
+        const std::optional<std::int32_t> n = numberValue(typed);
+        if (n && *n < listed)
+            selection.numbers.push_back(*n);
+        else
+            selection.missing.push_back(typed);
+    }
+    std::vector<std::int32_t>& numbers = selection.numbers;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return selection;
 }
 
 // One invoice to export, and what became of it.
@@ -195,8 +232,9 @@ private:
         const PricedInvoice priced = priceInvoice(settings_, invoice, catalogue_);
         const std::optional<TaxFigures> figures = taxFigures(settings_, priced, year_);
         if (!figures) {
-            job.message = name + (priced.clamped ? " has amounts beyond the range the program counts in"
-                                                 : " has no date of issue in its stamp") +
+            job.message = name +
+                          (priced.clamped ? " has amounts beyond the range the program counts in"
+                                          : " has no date of issue in its stamp") +
                           "; no tax figures, no file written";
             return;
         }
@@ -254,21 +292,9 @@ int runExport(const ExportFormat& format, const std::vector<std::string>& operan
     // directory. Nothing in it is created or changed.
     setStartDirectory(currentDirectory());
     const std::string& dir = request->outputDirectory;
-    if (isPrinterDirectory(startDirectory(), dir)) {
-        err << program << ": " << shown(dir)
-            << " is the LPT1 directory, where printouts go; an export must not replace them\n";
-        return kExportUsageError;
-    }
-    if (!isDirectory(dir)) {
-        err << program << ": cannot write into " << shown(dir) << ": "
-            << reason(entryExists(dir) ? ENOTDIR : ENOENT) << "\n";
-        return kExportSomeFailed;
-    }
-    if (!isDirectory(resolvePath(kInvoiceDirectory))) {
-        err << program << ": no " << kInvoiceDirectory << " directory here; run it in the program's data directory\n";
-        return kExportSomeFailed;
-    }
-    const std::optional<FirmSettings> settings = readCommandSettings(err, program);
+    if (const std::optional<int> status = refusedPlace(dir, err, program))
+        return *status;
+    const std::optional<FirmSettings> settings = loadCommandSettings(err);
     if (!settings)
         return kExportSomeFailed;
 
@@ -278,22 +304,7 @@ int runExport(const ExportFormat& format, const std::vector<std::string>& operan
     const std::string suffix = periodSuffix(request->year);
     const DirectoryListing invoices = listInvoiceDirectory();
     const std::int32_t listed = firstFreeInvoiceNumber(invoices, suffix);
-    std::vector<std::int32_t> numbers;
-    std::vector<std::string> missing;
-    if (request->numbers.empty()) {
-        for (std::int32_t n = 0; n < listed; ++n)
-            numbers.push_back(n);
-    } else {
-        for (const std::string& typed : request->numbers) {
-            const std::optional<std::int32_t> n = numberValue(typed);
-            if (n && *n < listed)
-                numbers.push_back(*n);
-            else
-                missing.push_back(typed);
-        }
-        std::sort(numbers.begin(), numbers.end());
-        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    }
+    const auto [numbers, missing] = selectInvoices(*request, listed);
     std::vector<Job> jobs(numbers.size());
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         jobs[i].number = numbers[i];

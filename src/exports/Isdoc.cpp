@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/Cp437.h"
-#include "core/Terms.h"
 #include "exports/CzechBanks.h"
 #include "invoices/Payment.h"
 
@@ -41,11 +40,6 @@ void appendUtf8(std::string& out, char32_t u) {
 }
 
 std::string amount(std::int64_t hellers) { return hellerText(hellers, '.'); }
-
-// The two payments by bank transfer.
-bool isBankTransfer(std::string_view payment) {
-    return payment == kPaymentTransfer || payment == kPaymentTransferInAdvance;
-}
 
 // libxml2's text writer into memory. Every call's failure is remembered; the
 // document is only handed out when none failed. Texts passed in are UTF-8;
@@ -253,7 +247,7 @@ struct BankDetails {
 };
 
 std::optional<BankDetails> bankDetails(const FirmSettings& s) {
-    const std::optional<CzechAccount> account = parseCzechAccount(s.FIRMAUCET);
+    const std::optional<CzechAccount> account = czechAccount(s.FIRMAUCET);
     if (!account)
         return std::nullopt;
     const std::optional<std::string_view> bic = bicOfBankCode(account->bankCode);
@@ -387,9 +381,7 @@ Rendered isdocDocument(const FirmSettings& s, const ExportedInvoice& invoice) {
     xml.attribute("xmlns", kNamespace);
     xml.attribute("version", kVersion);
     xml.element("DocumentType", kTaxDocument);
-    xml.element("ID", h.receiptRef.empty()
-                          ? std::to_string(invoice.number) + "/" + std::to_string(invoice.year)
-                          : xmlTextOf(h.receiptRef));
+    xml.element("ID", xmlTextOf(documentNumber(h.receiptRef, invoice.number, invoice.year)));
     xml.element("UUID", isdocUuid(isdocUuidName(s, invoice.year, invoice.number)));
     xml.element("IssuingSystem", std::string("fakturace ") + FAKTURACE_VERSION);
     xml.element("IssueDate", isoDateText(figures.issued));
@@ -423,7 +415,7 @@ const ExportFormat& isdocFormat() {
         f.render = isdocDocument;
         f.warnings = [](const FirmSettings& s) {
             std::vector<std::string> lines;
-            if (!parseCzechAccount(s.FIRMAUCET))
+            if (!czechAccount(s.FIRMAUCET))
                 lines.push_back("FIRMAUCET '" + xmlTextOf(s.FIRMAUCET) +
                                 "' is not a valid Czech account number; the files carry no bank details");
             return lines;

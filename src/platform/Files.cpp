@@ -514,8 +514,7 @@ WriteOutcome writeTemporaryBeside(const std::string& path, std::string_view cont
 WriteOutcome replaceFile(const std::string& path, std::string_view content, Durability durability) {
     std::string tmp;
     LiveTemporary* live = nullptr;
-    if (WriteOutcome written =
-            writeTemporaryBeside(path, content, durability == Durability::Flushed, tmp, live);
+    if (WriteOutcome written = writeTemporaryBeside(path, content, durability == Durability::Flushed, tmp, live);
         !written.ok())
         return written;
     if (!gate(FileOp::Rename, path) || ::rename(tmp.c_str(), path.c_str()) != 0) {

@@ -73,7 +73,7 @@ protected:
     }
 
     static ExportRunResult run(const std::vector<std::string>& operands, const ExportFormat& format = testFormat(),
-                   ExportOptions options = {}) {
+                               ExportOptions options = {}) {
         // The settings come from kvducty.ini, not from the program's record.
         firmSettings() = FirmSettings{};
         std::ostringstream err;
@@ -136,9 +136,10 @@ TEST_F(ExportTest, TheNumbersNamedOnceEachAndTheOnesNotInTheListNamed) {
     const ExportRunResult r = run({"2002", "12", "3", "--output", "out", "0012", "75", "99999999999", "3"});
     EXPECT_EQ(r.status, kExportSomeFailed);
     EXPECT_EQ(outputFiles("out"), (std::vector<std::string>{"doklad-12-2002.txt", "doklad-3-2002.txt"}));
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"fakturace: warning: a warning of the format",
-                                                 "fakturace: there is no invoice 75 in the list of 2002",
-                                                 "fakturace: there is no invoice 99999999999 in the list of 2002"}));
+    EXPECT_EQ(r.lines,
+              (std::vector<std::string>{"fakturace: warning: a warning of the format",
+                                        "fakturace: there is no invoice 75 in the list of 2002",
+                                        "fakturace: there is no invoice 99999999999 in the list of 2002"}));
 }
 
 TEST_F(ExportTest, UsageErrors) {
@@ -237,9 +238,10 @@ TEST_F(ExportTest, AWriteThatFailsNamesTheFileAndTheOthersAreWritten) {
     });
     const ExportRunResult r = run({"2002", "3", "4", "5", "6", "--output", "out"});
     EXPECT_EQ(r.status, kExportSomeFailed);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"fakturace: warning: a warning of the format",
-                                                 "fakturace: cannot write out/doklad-4-2002.txt: Input/output error",
-                                                 "fakturace: cannot write out/doklad-6-2002.txt: Is a directory"}));
+    EXPECT_EQ(r.lines,
+              (std::vector<std::string>{"fakturace: warning: a warning of the format",
+                                        "fakturace: cannot write out/doklad-4-2002.txt: Input/output error",
+                                        "fakturace: cannot write out/doklad-6-2002.txt: Is a directory"}));
     EXPECT_EQ(outputFiles("out"),
               (std::vector<std::string>{"doklad-3-2002.txt", "doklad-5-2002.txt", "doklad-6-2002.txt"}));
     EXPECT_TRUE(fs::is_directory("out/doklad-6-2002.txt"));
@@ -252,9 +254,10 @@ TEST_F(ExportTest, AnOutputDirectoryThatCannotBeWrittenInto) {
         const char* dir;
         const char* message;
     };
-    for (const Case& c : {Case{"soubor", "fakturace: cannot write into soubor: Not a directory"},
-                          Case{"chybi", "fakturace: cannot write into chybi: No such file or directory"},
-                          Case{"chybi/hlubsi", "fakturace: cannot write into chybi/hlubsi: No such file or directory"}}) {
+    for (const Case& c :
+         {Case{"soubor", "fakturace: cannot write into soubor: Not a directory"},
+          Case{"chybi", "fakturace: cannot write into chybi: No such file or directory"},
+          Case{"chybi/hlubsi", "fakturace: cannot write into chybi/hlubsi: No such file or directory"}}) {
         const ExportRunResult r = run({"2002", "--output", c.dir});
         EXPECT_EQ(r.status, kExportSomeFailed) << c.dir;
         EXPECT_EQ(r.lines, std::vector<std::string>{c.message});
@@ -271,14 +274,37 @@ TEST_F(ExportTest, TheLpt1DirectoryIsRefused) {
     for (const char* dir : {"Lpt1", "./Lpt1", "Lpt1/", "tiskarna", "jinde/../Lpt1"}) {
         const ExportRunResult r = run({"2002", "--output", dir});
         EXPECT_EQ(r.status, kExportUsageError) << dir;
-        EXPECT_EQ(r.lines, std::vector<std::string>{std::string("fakturace: ") + dir +
-                                                    " is the LPT1 directory, where printouts go; an export must not "
-                                                    "replace them"});
+        EXPECT_EQ(r.lines,
+                  std::vector<std::string>{std::string("fakturace: ") + dir +
+                                           " is the LPT1 directory, where printouts go; an export must not "
+                                           "replace them"});
     }
     EXPECT_EQ(snapshot("."), before);
     // A directory of another name is no printer.
     EXPECT_EQ(run({"2002", "1", "--output", "jinde"}).status, kExportDone);
     EXPECT_TRUE(hasFile(1, "jinde"));
+}
+
+// Nor into the program's own data.
+TEST_F(ExportTest, TheProgramsOwnDataAreRefused) {
+    fs::create_directory("NABIDKA/podadresar");
+    fs::create_directory_symlink("FAKTURY", "odkaz");
+    const auto before = snapshot(".");
+    struct Case {
+        const char* dir;
+        const char* data;
+    };
+    for (const Case& c :
+         {Case{"FAKTURY", "FAKTURY"}, Case{"faktury/", "FAKTURY"}, Case{"./NABIDKA", "NABIDKA"},
+          Case{"NABIDKA/podadresar", "NABIDKA"}, Case{"odkaz", "FAKTURY"}, Case{"kvducty.ini", "kvducty.ini"}}) {
+        const ExportRunResult r = run({"2002", "--output", c.dir});
+        EXPECT_EQ(r.status, kExportUsageError) << c.dir;
+        ASSERT_EQ(r.lines.size(), 1u) << r.err;
+        EXPECT_EQ(r.lines[0].rfind(std::string("fakturace: '") + c.dir + "' is the program's own ", 0), 0u)
+            << r.lines[0];
+        EXPECT_NE(r.lines[0].find(c.data), std::string::npos) << r.lines[0];
+    }
+    EXPECT_EQ(snapshot("."), before);
 }
 
 // It only reads the data: the catalogue, the invoices and the settings stay
@@ -297,7 +323,7 @@ TEST_F(ExportTest, WithoutSettingsEveryValueCountsAsZero) {
     fs::remove("kvducty.ini");
     const ExportRunResult r = run({"2002", "0"});
     EXPECT_EQ(r.status, kExportDone);
-    EXPECT_EQ(r.lines, (std::vector<std::string>{"fakturace: warning: no kvducty.ini here; every setting counts as 0",
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"fakturace: no kvducty.ini here; every rate and fee is 0",
                                                  "fakturace: warning: a warning of the format"}));
     EXPECT_EQ(file(0).substr(file(0).size() - 2), " \n") << "the firm's name is empty";
     EXPECT_FALSE(pathExists("kvducty.ini"));
@@ -320,8 +346,7 @@ TEST_F(ExportTest, AProgressCountForMoreThanAFewInvoices) {
     const std::string last = "\rfakturace --test: 75/75";
     EXPECT_NE(many.err.find(last), std::string::npos) << many.err;
     // The count is wiped before the run ends; the line stays clean.
-    EXPECT_EQ(many.err.substr(many.err.size() - last.size() - 1),
-              "\r" + std::string(last.size() - 1, ' ') + "\r");
+    EXPECT_EQ(many.err.substr(many.err.size() - last.size() - 1), "\r" + std::string(last.size() - 1, ' ') + "\r");
     const ExportRunResult few = run({"2002", "1", "2", "3"}, testFormat(), {"fakturace", 2, true});
     EXPECT_EQ(few.err.find('\r'), std::string::npos) << few.err;
     const ExportRunResult off = run({"2002"}, testFormat(), {"fakturace", 2, false});

@@ -390,7 +390,7 @@ TEST_F(IsdocTest, NamesWithMarkupAndCodePageBytes) {
     InvoiceHeader h = fixtureHeader(0);
     h.customerName = "A&B <\"Uvozovky\"> 'apostrof'";
     h.street = "Z\x82lezn\xa0";  // 0x82 e acute, 0xA0 a acute
-    h.city = "\x01\x7f\xe1";      // smiling face, house, sharp s
+    h.city = "\x01\x7f\xe1";     // smiling face, house, sharp s
     h.email = "a&b@example.cz";
     h.receiptRef = "F<1>&2";
     writeItem("divne.txt", {"Kurz <C++> & \"STL\" \x9c", "PRODUKT", "KOMERCNI", "1", "10"});

@@ -24,7 +24,8 @@ class IsdocXml {
 public:
     // Parses `bytes`; ok() tells whether they were well-formed XML.
     explicit IsdocXml(const std::string& bytes)
-        : doc_(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "doklad.isdoc", nullptr, XML_PARSE_NONET),
+        : doc_(xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), "doklad.isdoc", nullptr,
+                             XML_PARSE_NONET),
                xmlFreeDoc) {
         if (doc_) {
             context_.reset(xmlXPathNewContext(doc_.get()));
@@ -66,7 +67,8 @@ public:
         const bool negative = !text.empty() && text[0] == '-';
         const std::string digits = negative ? text.substr(1) : text;
         const std::size_t point = digits.find('.');
-        EXPECT_TRUE(point != std::string::npos && point > 0 && digits.size() == point + 3) << "amount '" << text << "'";
+        EXPECT_TRUE(point != std::string::npos && point > 0 && digits.size() == point + 3)
+            << "amount '" << text << "'";
         std::int64_t value = 0;
         for (char c : digits) {
             if (c == '.')
@@ -89,7 +91,9 @@ private:
 // holds it.
 class IsdocSchema {
 public:
-    static std::string path() { return std::string(FAKTURACE_SOURCE_DIR) + "/../shared/isdoc/isdoc-invoice-6.0.2.xsd"; }
+    static std::string path() {
+        return std::string(FAKTURACE_SOURCE_DIR) + "/../shared/isdoc/isdoc-invoice-6.0.2.xsd";
+    }
     // Why a test that needs the schema is skipped.
     static std::string missing() {
         return "the ISDOC schema is not at " + path() +

@@ -4,8 +4,9 @@
 # Debian wants them (gzip -9n) and readable with man -l, the README in
 # share/doc/fakturace, --help pointing to the manual page,
 # no test programs or tools, the installed program printing PDFs through the
-# converter installed beside it (only the converter loading cairo), and a .deb
-# with its dependencies declared.
+# converter installed beside it (only the converter loading cairo), its
+# ISDOC export through the exporter beside it (only the exporter loading
+# libxml2), and a .deb with its dependencies declared.
 set -euo pipefail
 BUILD="$(realpath "$1")"
 WORK="$(mktemp -d)"
@@ -26,6 +27,12 @@ done
 libs="$(ldd "$WORK/prefix/bin/fakturace")"
 ! grep -Eq 'libcairo|libfreetype|libfontconfig' <<<"$libs" || fail "fakturace loads the PDF libraries: $libs"
 grep -q libcairo <<<"$(ldd "$WORK/prefix/bin/fakturace-pdf")" || fail "fakturace-pdf does not load cairo"
+# Only the exporter loads the XML library.
+[ -x "$WORK/prefix/bin/fakturace-export" ] || fail "bin/fakturace-export not installed beside fakturace"
+! grep -q 'libxml2' <<<"$libs" || fail "fakturace loads libxml2: $libs"
+grep -q libxml2 <<<"$(ldd "$WORK/prefix/bin/fakturace-export")" || fail "fakturace-export does not load libxml2"
+# The ISDOC export of the installed program: its exporter is found beside it.
+bash "$(dirname "$0")/../e2e/isdoc.sh" "$WORK/prefix/bin/fakturace" >/dev/null || fail "ISDOC export of the installed program"
 # The PDF printouts of the installed program: its converter is found beside it.
 bash "$(dirname "$0")/../e2e/pdf_printouts.sh" "$WORK/prefix/bin/fakturace" >/dev/null ||
     fail "PDF printouts of the installed program"
@@ -70,11 +77,11 @@ fi
 (cd "$BUILD" && cpack -B "$WORK/pkg" >/dev/null)
 deb="$(ls "$WORK"/pkg/fakturace_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libc6 libncursesw6 libstdc++6 libcairo2 fonts-dejavu-core; do
+for dep in libc6 libncursesw6 libstdc++6 libcairo2 libxml2 libuuid1 fonts-dejavu-core; do
     [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 contents="$(dpkg-deb -c "$deb")"
-for path in ./usr/bin/fakturace ./usr/bin/fakturace-pdf ./usr/share/man/man1/fakturace.1.gz \
+for path in ./usr/bin/fakturace ./usr/bin/fakturace-pdf ./usr/bin/fakturace-export ./usr/share/man/man1/fakturace.1.gz \
     ./usr/share/man/man1/fakturace-pdf.1.gz ./usr/share/doc/fakturace/README.md; do
     grep -qF " $path" <<<"$contents" || fail "the .deb lacks $path"
 done
