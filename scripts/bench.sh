@@ -3,16 +3,18 @@
 # its floor measured in the same run, and prints every figure as a ratio to
 # its floor: the annual statement and opening the browser and the first free
 # number at 10,000 and 50,000 invoices, backup and restore of the 10,000
-# invoice firm and of a 3,300-file one, the statement's system calls per invoice, and the start-up
-# to the full first menu frame. docs/PERFORMANCE.md explains the floors.
+# invoice firm and of a 3,300-file one, the statement's system calls per
+# invoice, the ISDOC export of the 10,000 invoice year against the journal of
+# the same year, and the start-up to the full first menu frame.
+# docs/PERFORMANCE.md explains the floors.
 #
 #   ./scripts/bench.sh [WORKDIR]      firms and scratch data (default build-bench/firms)
 #
 # A benchmark, not a test: it checks nothing, it prints.
 source "$(dirname "$0")/common.sh"
-ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev strace
+ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev strace time
 BUILD="${BUILD_DIR:-$ROOT/build-bench}"
-build_release "$BUILD" fakturace genfirm fakturace_firm_bench fakturace_startup_frame \
+build_release "$BUILD" fakturace fakturace-export genfirm fakturace_firm_bench fakturace_startup_frame \
     fakturace_startup_floor fakturace_startup_driver >/dev/null
 WORK="$(mkdir -p "${1:-$BUILD/firms}" && cd "${1:-$BUILD/firms}" && pwd)"
 SUFFIX=026
@@ -65,6 +67,32 @@ for firm in firm10k firm50k; do
         printf "%s: %d calls for %d invoices and %d catalogue files: %.2f per invoice, %.2f per file read\n",
                f, c, n, i, c / n, c / (n + i) }'
 done
+
+# The ISDOC export of the 10,000 invoice year (one file per invoice, on a
+# thread per core) against the journal of the same year (one CSV), both the
+# whole command as the user runs it. Taken in turns, 5 runs each; the export
+# both into an emptied directory and over its own earlier files.
+echo "== ISDOC export of firm10k's year against its journal (s: fastest, median of 5; CPU of the fastest)"
+milliseconds() { # COMMAND...: the wall time it takes
+    local start end
+    start=$(date +%s%N)
+    "$@" || true
+    end=$(date +%s%N)
+    echo "$(( (end - start) / 1000000 ))"
+}
+export_runs=() fresh_runs=() journal_runs=()
+mkdir -p "$WORK/isdoc"
+for i in 1 2 3 4 5; do
+    journal_runs+=("$(cd "$WORK/firm10k" && milliseconds "$BUILD/fakturace" --journal 2026 "$WORK/denik.csv")")
+    rm -rf "$WORK/isdoc" && mkdir "$WORK/isdoc" && sync
+    fresh_runs+=("$(cd "$WORK/firm10k" && milliseconds "$BUILD/fakturace" --isdoc 2026 --output "$WORK/isdoc" 2>/dev/null)")
+    export_runs+=("$(cd "$WORK/firm10k" && milliseconds "$BUILD/fakturace" --isdoc 2026 --output "$WORK/isdoc" 2>/dev/null)")
+done
+stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.3f %.3f", v[1] / 1000, v[3] / 1000 }'; }
+cpu=$(cd "$WORK/firm10k" && /usr/bin/time -f '%U %S' "$BUILD/fakturace" --isdoc 2026 --output "$WORK/isdoc" 2>&1 >/dev/null | tail -1 || true)
+echo "$(stats "${journal_runs[@]}") $(stats "${fresh_runs[@]}") $(stats "${export_runs[@]}") $cpu $(ls "$WORK/isdoc" | wc -l)" |
+    awk '{ printf "journal %s s (median %s); export into an empty directory %s s (median %s): %.2fx; over its earlier files %s s (median %s): %.2fx; %d files, %.2f s user + %.2f s system CPU\n",
+                  $1, $2, $3, $4, $3 / $1, $5, $6, $5 / $1, $9, $7, $8 }'
 
 echo "== start-up to the full first menu frame (ms: fastest, median of 30)"
 "$BUILD/fakturace_startup_frame" "$WORK/frame.bin"
