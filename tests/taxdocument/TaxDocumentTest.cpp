@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <iterator>
+#include <sstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -308,10 +309,19 @@ struct Word {
 std::vector<Word> words(const std::string& pdf) {
     std::vector<Word> out;
     const std::string html = run("pdftotext -bbox '" + pdf + "' -");
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
-    for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
-        out.push_back(Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), (*it)[4]});
+    // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
+    auto attribute = [&html](std::size_t from, std::size_t to, const std::string& name) {
+        const std::size_t at = html.find(name + "=\"", from);
+        return at < to ? std::stod(html.substr(at + name.size() + 2)) : -1.0;
+    };
+    for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const std::size_t open = html.find('>', at);
+        const std::size_t close = html.find("</word>", open);
+        if (open == std::string::npos || close == std::string::npos)
+            break;
+        out.push_back(Word{attribute(at, open, "xMin"), attribute(at, open, "yMin"), attribute(at, open, "xMax"),
+                           html.substr(open + 1, close - open - 1)});
+    }
     return out;
 }
 
@@ -364,9 +374,19 @@ TEST(TaxDocument, FontsAreEmbeddedAndTheFileIsTheSameEachTime) {
     const std::string fonts = run("pdffonts '" + r.path + "' 2>/dev/null");
     EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("DejaVuSans-Bold"), std::string::npos) << fonts;
-    // Every font line says "yes" for embedded (the first of the three flags).
-    static const std::regex notEmbedded(R"(TrueType\s+\S+\s+no)");
-    EXPECT_FALSE(std::regex_search(fonts, notEmbedded)) << fonts;
+    // Every font line says "yes" for embedded (the first of the three flags,
+    // after the type and the encoding).
+    std::istringstream lines(fonts);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> f{std::istream_iterator<std::string>(fields),
+                                   std::istream_iterator<std::string>()};
+        for (std::size_t i = 0; i + 2 < f.size(); ++i) {
+            if (f[i] == "TrueType") {
+                EXPECT_EQ(f[i + 2], "yes") << line;
+            }
+        }
+    }
     EXPECT_EQ(taxDocumentPdf(firm(), r.priced, r.figures, 19, 2027),
               taxDocumentPdf(firm(), r.priced, r.figures, 19, 2027));
     const std::string info = run("pdfinfo '" + r.path + "' 2>/dev/null");
