@@ -8,6 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -57,40 +61,120 @@ constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu/";
 
 cairo_user_data_key_t faceKey;
 
-// DejaVu Sans loaded from its files, so that no other font can stand in for
-// it; cairo's lookup by name when a file is missing.
-struct SansFaces {
-    cairo_font_face_t* regular = nullptr;
-    cairo_font_face_t* bold = nullptr;
+// The font files' bytes, read once; each thread makes its faces from them.
+struct FontFiles {
+    std::string regular;
+    std::string bold;
 };
 
-cairo_font_face_t* loadFace(FT_Library library, const char* file, bool bold) {
-    std::string path = std::string(kFontDirectory) + file;
+std::string fileBytes(const char* name) {
+    std::ifstream in(std::string(kFontDirectory) + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Never freed: cairo may keep a face of them in its caches to the end.
+const FontFiles& fontFiles() {
+    static const FontFiles* files = new FontFiles{fileBytes("DejaVuSans.ttf"), fileBytes("DejaVuSans-Bold.ttf")};
+    return *files;
+}
+
+// One FreeType library for the process; making and dropping its faces is
+// serialised, as FreeType asks of a library shared by threads.
+std::mutex& freetypeMutex() {
+    static auto* m = new std::mutex;  // used by cairo's last drop of a face, also at exit
+    return *m;
+}
+
+FT_Library freetype() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
+    }();
+    return library;
+}
+
+// DejaVu Sans from its files, so that no other font can stand in for it;
+// cairo's lookup by name when a file is missing.
+cairo_font_face_t* loadFace(const std::string& bytes, bool bold) {
     FT_Face face = nullptr;
-    if (library && FT_New_Face(library, path.c_str(), 0, &face) == 0) {
+    std::unique_lock lock(freetypeMutex());
+    if (freetype() && !bytes.empty() &&
+        FT_New_Memory_Face(freetype(), reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face) == 0) {
+        lock.unlock();
         cairo_font_face_t* cf = cairo_ft_font_face_create_for_ft_face(face, 0);
         if (cairo_font_face_set_user_data(cf, &faceKey, face, [](void* f) {
+                const std::lock_guard done(freetypeMutex());
                 FT_Done_Face(static_cast<FT_Face>(f));
             }) == CAIRO_STATUS_SUCCESS)
             return cf;
         cairo_font_face_destroy(cf);
+        lock.lock();
         FT_Done_Face(face);
     }
     return cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                       bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
 }
 
-// Made once, by the first thread that renders; cairo locks a face while it
-// reads glyphs from it, so the documents of many threads share the faces.
-cairo_font_face_t* sansFace(Face face) {
-    static const SansFaces faces = [] {
-        FT_Library library = nullptr;
-        if (FT_Init_FreeType(&library) != 0)
-            library = nullptr;
-        return SansFaces{loadFace(library, "DejaVuSans.ttf", false),
-                         loadFace(library, "DejaVuSans-Bold.ttf", true)};
-    }();
-    return face == Face::bold ? faces.bold : faces.regular;
+// A set of fonts: two faces of their own and every size of them used so
+// far, held to the end of the process (also the unscaled ones the PDF
+// surface makes of a face for its subsets), so that cairo never drops one
+// from its caches while a thread uses it.
+class SansFonts {
+public:
+    SansFonts() : faces_{loadFace(fontFiles().regular, false), loadFace(fontFiles().bold, true)} {
+        cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
+        for (cairo_font_face_t* face : faces_)
+            fonts_.push_back({face, 1.0, scaledFont(face, 1.0)});
+    }
+    SansFonts(const SansFonts&) = delete;
+    SansFonts& operator=(const SansFonts&) = delete;
+
+    cairo_scaled_font_t* get(Face face, double size) {
+        cairo_font_face_t* wanted = faces_[face == Face::bold ? 1 : 0];
+        const std::lock_guard lock(mutex_);
+        for (const Sized& f : fonts_)
+            if (f.face == wanted && f.size == size)
+                return f.font;
+        fonts_.push_back({wanted, size, scaledFont(wanted, size)});
+        return fonts_.back().font;
+    }
+
+private:
+    struct Sized {
+        cairo_font_face_t* face;
+        double size;
+        cairo_scaled_font_t* font;
+    };
+
+    cairo_scaled_font_t* scaledFont(cairo_font_face_t* face, double size) const {
+        cairo_matrix_t matrix;
+        cairo_matrix_t identity;
+        cairo_matrix_init_scale(&matrix, size, size);
+        cairo_matrix_init_identity(&identity);
+        return cairo_scaled_font_create(face, &matrix, &identity, options_);
+    }
+
+    std::array<cairo_font_face_t*, 2> faces_;
+    cairo_font_options_t* options_ = cairo_font_options_create();
+    std::mutex mutex_;
+    std::vector<Sized> fonts_;
+};
+
+// cairo locks a font while it reads its glyphs, so threads that share one
+// wait for each other; but cairo 1.16 keeps the glyphs of all fonts in one
+// cache of 512 pages, and when that is full it drops pages of other fonts in
+// a way that can deadlock two threads. So a few sets of fonts, each shared
+// by every kFontSets-th thread: far fewer waits than one set, and far fewer
+// glyph pages than the cache holds.
+constexpr unsigned kFontSets = 4;
+
+cairo_scaled_font_t* sansFont(Face face, double size) {
+    static auto* sets = new std::array<SansFonts, kFontSets>;  // cairo may use them up to the exit
+    static std::atomic<unsigned> threads{0};
+    thread_local const unsigned set = threads++ % kFontSets;
+    return (*sets)[set].get(face, size);
 }
 
 // --- what a page holds --------------------------------------------------------
@@ -120,15 +204,11 @@ struct Page {
 
 class Typesetter {
 public:
-    explicit Typesetter(cairo_t* cr) : cr_(cr) {}
-
     double width(Face face, double size, const std::string& text) const {
         if (text.empty())
             return 0;
-        cairo_set_font_face(cr_, sansFace(face));
-        cairo_set_font_size(cr_, size);
         cairo_text_extents_t e;
-        cairo_text_extents(cr_, text.c_str(), &e);
+        cairo_scaled_font_text_extents(sansFont(face, size), text.c_str(), &e);
         return e.x_advance;
     }
 
@@ -197,8 +277,6 @@ private:
             lineWidth += w;
         }
     }
-
-    cairo_t* cr_;
 };
 
 // --- the document's texts ---------------------------------------------------------
@@ -262,7 +340,7 @@ constexpr double kHeadLeading = 9;
 
 class Composer {
 public:
-    Composer(cairo_t* cr, const Document& invoice) : type_(cr), invoice_(invoice) {
+    explicit Composer(const Document& invoice) : invoice_(invoice) {
         double fixed = 0;
         for (const Column& c : kColumns)
             fixed += c.width;
@@ -637,16 +715,15 @@ void drawPage(cairo_t* cr, const Page& page, const std::string& footer) {
     for (const TextOp& t : page.texts) {
         if (t.text.empty())
             continue;
-        cairo_set_font_face(cr, sansFace(t.face));
-        cairo_set_font_size(cr, t.size);
+        cairo_set_scaled_font(cr, sansFont(t.face, t.size));
         setColor(cr, t.color);
         cairo_move_to(cr, t.x, t.baseline);
         cairo_show_text(cr, t.text.c_str());
     }
-    cairo_set_font_face(cr, sansFace(Face::regular));
-    cairo_set_font_size(cr, 7.5);
+    cairo_scaled_font_t* font = sansFont(Face::regular, 7.5);
+    cairo_set_scaled_font(cr, font);
     cairo_text_extents_t e;
-    cairo_text_extents(cr, footer.c_str(), &e);
+    cairo_scaled_font_text_extents(font, footer.c_str(), &e);
     setColor(cr, kRule);
     cairo_rectangle(cr, kLeft, kBottom + 6, kWidth, 0.5);
     cairo_fill(cr);
@@ -703,7 +780,7 @@ std::optional<std::string> taxDocumentPdf(const FirmSettings& settings, const Pr
     const std::string date = isoDateText(figures.issued) + "T00:00:00";
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
     cairo_t* cr = cairo_create(surface);
-    std::vector<Page> pages = Composer(cr, document).compose();
+    std::vector<Page> pages = Composer(document).compose();
     for (std::size_t k = 0; k < pages.size(); ++k) {
         drawPage(cr, pages[k], "Strana " + std::to_string(k + 1) + "/" + std::to_string(pages.size()));
         cairo_show_page(cr);
