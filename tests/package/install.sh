@@ -5,8 +5,9 @@
 # share/doc/fakturace, --help pointing to the manual page,
 # no test programs or tools, the installed program printing PDFs through the
 # converter installed beside it (only the converter loading cairo), its
-# ISDOC export through the exporter beside it (only the exporter loading
-# libxml2), and a .deb with its dependencies declared.
+# ISDOC export and tax document PDFs through the exporter beside it (only the
+# exporter loading libxml2 and libqrencode), and a .deb with its
+# dependencies declared.
 set -euo pipefail
 BUILD="$(realpath "$1")"
 WORK="$(mktemp -d)"
@@ -29,10 +30,13 @@ libs="$(ldd "$WORK/prefix/bin/fakturace")"
 grep -q libcairo <<<"$(ldd "$WORK/prefix/bin/fakturace-pdf")" || fail "fakturace-pdf does not load cairo"
 # Only the exporter loads the XML library.
 [ -x "$WORK/prefix/bin/fakturace-export" ] || fail "bin/fakturace-export not installed beside fakturace"
-! grep -q 'libxml2' <<<"$libs" || fail "fakturace loads libxml2: $libs"
+! grep -Eq 'libxml2|libqrencode' <<<"$libs" || fail "fakturace loads libxml2 or libqrencode: $libs"
 grep -q libxml2 <<<"$(ldd "$WORK/prefix/bin/fakturace-export")" || fail "fakturace-export does not load libxml2"
+grep -q libqrencode <<<"$(ldd "$WORK/prefix/bin/fakturace-export")" || fail "fakturace-export does not load libqrencode"
 # The ISDOC export of the installed program: its exporter is found beside it.
 bash "$(dirname "$0")/../e2e/isdoc.sh" "$WORK/prefix/bin/fakturace" >/dev/null || fail "ISDOC export of the installed program"
+bash "$(dirname "$0")/../e2e/pdf_export.sh" "$WORK/prefix/bin/fakturace" >/dev/null ||
+    fail "tax document PDFs of the installed program"
 # The PDF printouts of the installed program: its converter is found beside it.
 bash "$(dirname "$0")/../e2e/pdf_printouts.sh" "$WORK/prefix/bin/fakturace" >/dev/null ||
     fail "PDF printouts of the installed program"
@@ -77,7 +81,7 @@ fi
 (cd "$BUILD" && cpack -B "$WORK/pkg" >/dev/null)
 deb="$(ls "$WORK"/pkg/fakturace_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for dep in libc6 libncursesw6 libstdc++6 libcairo2 libxml2 libuuid1 fonts-dejavu-core; do
+for dep in libc6 libncursesw6 libstdc++6 libcairo2 libxml2 libuuid1 libqrencode4 fonts-dejavu-core; do
     [[ "$depends" == *"$dep"* ]] || fail "Depends lacks $dep: $depends"
 done
 contents="$(dpkg-deb -c "$deb")"
