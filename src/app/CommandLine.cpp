@@ -68,7 +68,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 
 std::string helpText() {
     return "Usage: fakturace [--help | --version | --journal YEAR [FILE]\n"
-           "                 | --isdoc YEAR [NUMBER...] [--output DIR]]\n"
+           "                 | --isdoc YEAR [NUMBER...] [--output DIR]\n"
+           "                 | --pdf YEAR [NUMBER...] [--output DIR]]\n"
            "\n"
            "A keyboard-driven invoicing program for a small firm on an 80x25 colour text\n"
            "screen: catalogue, invoices, price list, annual statement, backup and restore.\n"
@@ -100,6 +101,10 @@ std::string helpText() {
            "                 the current directory), replacing an earlier export, and end;\n"
            "                 it only reads the data, and exits 1 when an invoice got no\n"
            "                 file (each named on standard error)\n"
+           "  --pdf YEAR [NUMBER...] [--output DIR]\n"
+           "                 the same with the tax document as a PDF, doklad-N-YEAR.pdf:\n"
+           "                 per-rate VAT, the bank details and a QR Platba code for the\n"
+           "                 bank transfers\n"
            "\n"
            "Keys, files, printing and backups are described in the manual page fakturace(1)\n"
            "(man fakturace) and in the README (in /usr/share/doc/fakturace when installed).\n";

@@ -91,6 +91,12 @@ TEST(CommandLineText, HelpShowsTheIsdocExport) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
+TEST(CommandLineText, HelpShowsThePdfExport) {
+    const std::string help = helpText();
+    for (const char* part : {"--pdf YEAR [NUMBER...] [--output DIR]", "doklad-N-YEAR.pdf", "QR Platba"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
 TEST(CommandLineText, HelpShowsTheJournal) {
     std::string help = helpText();
     for (const char* part : {"--journal YEAR [FILE]", "CSV", "standard output"})
