@@ -5,7 +5,9 @@
 # number at 10,000 and 50,000 invoices, backup and restore of the 10,000
 # invoice firm and of a 3,300-file one, the statement's system calls per
 # invoice, the ISDOC export of the 10,000 invoice year against the journal of
-# the same year, and the start-up to the full first menu frame.
+# the same year, the tax document PDFs of a 10,000 invoice year (CPU per
+# invoice and per page, cores busy), and the start-up to the full first menu
+# frame.
 # docs/PERFORMANCE.md explains the floors.
 #
 #   ./scripts/bench.sh [WORKDIR]      firms and scratch data (default build-bench/firms)
@@ -93,6 +95,31 @@ cpu=$(cd "$WORK/firm10k" && /usr/bin/time -f '%U %S' "$BUILD/fakturace" --isdoc 
 echo "$(stats "${journal_runs[@]}") $(stats "${fresh_runs[@]}") $(stats "${export_runs[@]}") $cpu $(ls "$WORK/isdoc" | wc -l)" |
     awk '{ printf "journal %s s (median %s); export into an empty directory %s s (median %s): %.2fx; over its earlier files %s s (median %s): %.2fx; %d files, %.2f s user + %.2f s system CPU\n",
                   $1, $2, $3, $4, $3 / $1, $5, $6, $5 / $1, $9, $7, $8 }'
+
+# The tax documents of a year as fakturace --pdf writes them on every core:
+# the 10,000 invoice firm (up to 20 lines and long headers, so some run to a
+# second page) and a firm of one-page invoices. CPU is user + system time of
+# the whole command (reading, pricing and writing included); cores busy is
+# CPU over wall time.
+echo "== tax document PDFs of a year, fakturace --pdf on $(nproc) cores"
+make_firm firm10k-onepage --seed 1 --items 2000 --invoices 10000 --lines 4
+pdf_year() {
+    local firm="$1" out="$WORK/pdf-$1" times files pages bytes
+    rm -rf "$out" && mkdir "$out"
+    times=$(cd "$WORK/$firm" && /usr/bin/time -f '%e %U %S' "$BUILD/fakturace" --pdf 2026 --output "$out" 2>&1 >/dev/null |
+        tail -1 || true)
+    files=$(ls -f "$out" | grep -c '\.pdf$' || true)
+    # Each file's page tree counts its pages.
+    pages=$(cat "$out"/*.pdf | grep -a -o '/Count [0-9]*' | awk '{ s += $2 } END { print s + 0 }')
+    bytes=$(cat "$out"/*.pdf | wc -c)
+    echo "$times $files $pages $bytes" | awk -v f="$firm" '$4 > 0 && $5 > 0 && $1 > 0 {
+        cpu = $2 + $3
+        printf "%s: %d files, %d pages, %.0f MB in %.2f s; CPU %.2f s: %.2f ms per invoice, %.2f ms per page; %.1f cores busy\n",
+               f, $4, $5, $6 / 1e6, $1, cpu, 1000 * cpu / $4, 1000 * cpu / $5, cpu / $1 }'
+    rm -rf "$out"
+}
+pdf_year firm10k
+pdf_year firm10k-onepage
 
 echo "== start-up to the full first menu frame (ms: fastest, median of 30)"
 "$BUILD/fakturace_startup_frame" "$WORK/frame.bin"
