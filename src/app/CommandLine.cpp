@@ -20,12 +20,14 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"--help", "-h", CommandAction::Help, 0, 0},
     {"--version", "-V", CommandAction::Version, 0, 0},
-    // The journal checks its own operands, so that each of its usage errors
-    // is one line that shows its synopsis.
+    // The journal, the backup and the restore check their own operands, so
+    // that each of their usage errors is one line that shows the synopsis.
     {"--journal", "", CommandAction::Journal, 0, std::numeric_limits<std::size_t>::max()},
     // The exports check their operands in the exporter.
     {"--isdoc", "", CommandAction::Export, 0, std::numeric_limits<std::size_t>::max()},
     {"--pdf", "", CommandAction::Export, 0, std::numeric_limits<std::size_t>::max()},
+    {"--backup", "", CommandAction::Backup, 0, std::numeric_limits<std::size_t>::max()},
+    {"--restore", "", CommandAction::Restore, 0, std::numeric_limits<std::size_t>::max()},
 };
 
 const OptionSpec* findOption(std::string_view arg) {
@@ -69,7 +71,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 std::string helpText() {
     return "Usage: fakturace [--help | --version | --journal YEAR [FILE]\n"
            "                 | --isdoc YEAR [NUMBER...] [--output DIR]\n"
-           "                 | --pdf YEAR [NUMBER...] [--output DIR]]\n"
+           "                 | --pdf YEAR [NUMBER...] [--output DIR]\n"
+           "                 | --backup YEAR DIR | --restore YEAR DIR]\n"
            "\n"
            "A keyboard-driven invoicing program for a small firm on an 80x25 colour text\n"
            "screen: catalogue, invoices, price list, annual statement, backup and restore.\n"
@@ -105,6 +108,16 @@ std::string helpText() {
            "                 the same with the tax document as a PDF, doklad-N-YEAR.pdf:\n"
            "                 per-rate VAT, the bank details and a QR Platba code for the\n"
            "                 bank transfers\n"
+           "  --backup YEAR DIR\n"
+           "                 back up the year as F10 in the invoice browser does: the\n"
+           "                 catalogue, the year's invoices and kvducty.ini into\n"
+           "                 DIR/ZALsss (sss: the year without its first digit)\n"
+           "  --restore YEAR DIR\n"
+           "                 restore the year from DIR/ZALsss as F9 does; kvducty.ini\n"
+           "                 comes back only where the current directory has none.\n"
+           "                 Both take the directory's lock, write each message as one\n"
+           "                 line on standard error and end with status 0 when done,\n"
+           "                 1 when it failed, 2 for a usage error\n"
            "\n"
            "Keys, files, printing and backups are described in the manual page fakturace(1)\n"
            "(man fakturace) and in the README (in /usr/share/doc/fakturace when installed).\n";

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line, parsed into what to do. The program itself
-// takes no arguments; the few options only print text or the journal and
-// end, changing nothing in the current directory.
+// takes no arguments; the few options print text or the journal, or back up
+// or restore a year, and end.
 
 #include <string>
 #include <string_view>
@@ -15,6 +15,8 @@ enum class CommandAction {
     Version,     // print the version on standard output, exit 0
     Journal,     // write the journal of a year as CSV (values: YEAR [FILE]), see JournalCommand.h
     Export,      // an export of a year's invoices (option: --isdoc or --pdf), run by fakturace-export
+    Backup,      // back up a year into DIR (values: YEAR DIR), see BackupCommand.h
+    Restore,     // restore a year from DIR (values: YEAR DIR)
     UsageError,  // print the error and a hint on standard error, exit 2
 };
 

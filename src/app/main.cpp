@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BackupCommand.h"
 #include "app/CommandLine.h"
 #include "app/JournalCommand.h"
 #include "app/Startup.h"
@@ -55,6 +56,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fakturace: cannot run %s: %s\n", exporter.empty() ? kExporterName : exporter.c_str(),
                      std::strerror(error));
         return 1;
+    }
+    // Backup and restore for scripts: no terminal either.
+    if (command.action == CommandAction::Backup || command.action == CommandAction::Restore) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return runBackupCommand(command.action == CommandAction::Backup ? BackupCommandKind::Backup
+                                                                        : BackupCommandKind::Restore,
+                                command.values, std::cerr);
     }
     if (command.action != CommandAction::Run)
         return printOnly(command);

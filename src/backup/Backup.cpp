@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"
 #include "screen/Kit.h"
+#include "settings/SettingsFile.h"
 
 namespace fakturace {
 
@@ -51,25 +52,44 @@ std::string subdirectory(const std::string& base, const std::string& name) {
     return resolvePath(joinPath(base, name));
 }
 
-// The typed path as a directory of this system, absolute. Its names find
-// the directories on the disk also when those are named with diacritics
-// that the keyboard did not give (Zalohy finds Zálohy).
-std::string targetDirectory(const std::string& typed, const std::string& start) {
-    std::string path = typedPathToHost(typed);
-    if (path.front() != '/')
+// A directory of this system, absolute. Its names find the directories on
+// the disk also when those are named with diacritics that the keyboard did
+// not give (Zalohy finds Zálohy).
+std::string hostDirectory(std::string path, const std::string& start) {
+    if (path.empty() || path.front() != '/')
         path = joinPath(start, path);
     return resolveTypedPath(path);
+}
+
+// The typed path as a directory of this system.
+std::string targetDirectory(const std::string& typed, const std::string& start) {
+    return hostDirectory(typedPathToHost(typed), start);
 }
 
 std::optional<std::uint64_t> freeSpaceOf(const std::string& path) {
     return freeSpaceProbe ? freeSpaceProbe(path) : freeSpace(path);
 }
 
-// One run of copying with its progress window.
+// F10 and F9: the progress window and the error windows.
+class ScreenView : public BackupView {
+public:
+    void progressStarted(const char* title) override {
+        drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 12}, title);
+    }
+    void progressed(long long percent) override {
+        setColors(color::Black, color::LightGrey);
+        writeAt(38, 11, std::to_string(percent) + "%");
+        presentIfDue();
+    }
+    void failed(int left, int right, const char* text) override { errorWindow(left, right, text); }
+    void fileFailed() override { showFileError(); }
+};
+
+// One run of copying with its progress figure.
 class CopyRun {
 public:
-    CopyRun(std::uint64_t total, const char* title) : total_(total) {
-        drawTitledWindow({.left = 25, .top = 10, .right = 55, .bottom = 12}, title);
+    CopyRun(std::uint64_t total, const char* title, BackupView& view) : total_(total), view_(view) {
+        view_.progressStarted(title);
         showFigure();
     }
 
@@ -89,6 +109,18 @@ public:
             copyFile(joinPath(from, entry.name), to, target, entry.name);
     }
 
+    // kvducty.ini of one directory copied into another, replacing the one
+    // there in whatever letter case. It is not counted in the figure, which
+    // measures the catalogue and the invoices as the estimate does.
+    void copySettings(const std::string& fromDir, const std::string& toDir) {
+        const std::string source = resolvePath(joinPath(fromDir, kSettingsFileName));
+        if (!isRegularFile(source))
+            return;
+        const std::string target = resolvePath(joinPath(toDir, kSettingsFileName));
+        if (isDirectory(target) || !fakturace::copyFile(source, target, {}, &batch_).ok())
+            fileSkipped_ = true;
+    }
+
     // Puts every copy written so far in place, all made durable together.
     void finish() {
         if (!batch_.commit().empty())
@@ -100,11 +132,13 @@ public:
 
     // A run that could not copy everything says so at its end: a failed
     // backup directory as the device error, single files as the file error.
-    void reportShortfall() {
+    // True when nothing was left out.
+    bool reportShortfall() {
         if (directoryFailed_)
-            errorWindow(26, 54, "Na zarizeni nelze zalohovat");
+            view_.failed(26, 54, "Na zarizeni nelze zalohovat");
         else if (fileSkipped_)
-            showFileError();
+            view_.fileFailed();
+        return !directoryFailed_ && !fileSkipped_;
     }
 
 private:
@@ -114,9 +148,7 @@ private:
     // below. The field is not cleared, as the figure only grows.
     void showFigure() {
         double percent = roundHalfEven(static_cast<double>(counter_) * 100.0 / static_cast<double>(total_));
-        setColors(color::Black, color::LightGrey);
-        writeAt(38, 11, std::to_string(static_cast<long long>(percent)) + "%");
-        presentIfDue();
+        view_.progressed(static_cast<long long>(percent));
     }
 
     // Reads the source in large blocks, advancing the figure after each one,
@@ -145,6 +177,7 @@ private:
     }
 
     std::uint64_t total_;
+    BackupView& view_;
     std::uint64_t counter_ = 0;
     bool fileSkipped_ = false;
     bool directoryFailed_ = false;
@@ -206,38 +239,38 @@ std::string askBackupPath() {
     return text;
 }
 
-void backupPeriod(const std::string& path, const std::string& suffix) {
-    resetWindow();
+namespace {
+
+bool backupInto(const std::string& target, const std::string& suffix, BackupView& view) {
     StartDirectoryGuard guard("backupPeriod");
     const std::string& start = guard.start();
 
     const std::uint64_t total = estimateBackupSize(start, suffix);
     if (total == 0) {
-        errorWindow(30, 50, "Neni co zalohovat!!");
+        view.failed(30, 50, "Neni co zalohovat!!");
         guard.restore();
-        return;
+        return false;
     }
-    const std::string target = targetDirectory(path, start);
     if (!changeDirectory(target)) {
-        errorWindow(29, 51, "Nelze otevrit adresar");
+        view.failed(29, 51, "Nelze otevrit adresar");
         guard.restore();
-        return;
+        return false;
     }
     // Room unknown counts as no room.
     auto room = freeSpaceOf(target);
     if (!room || *room < total) {
-        errorWindow(27, 53, "Na disku neni dost mista!");
+        view.failed(27, 53, "Na disku neni dost mista!");
         guard.restore();
-        return;
+        return false;
     }
     const std::string backupDir = subdirectory(target, "ZAL" + suffix);
     if (!makeDirectory(backupDir) && !changeDirectory(backupDir)) {
-        errorWindow(26, 54, "Na zarizeni nelze zalohovat");
+        view.failed(26, 54, "Na zarizeni nelze zalohovat");
         guard.restore();
-        return;
+        return false;
     }
 
-    CopyRun run(total, "Probiha zalohovani");
+    CopyRun run(total, "Probiha zalohovani", view);
     if (auto dir = ensureDirectory(subdirectory(backupDir, kCatalogueDirectory)))
         run.copyDirectory(subdirectory(start, kCatalogueDirectory), *dir, "*.*");
     else
@@ -246,17 +279,24 @@ void backupPeriod(const std::string& path, const std::string& suffix) {
         run.copyDirectory(subdirectory(start, kInvoiceDirectory), *dir, "*." + suffix);
     else
         run.skipDirectory();
+    // The settings go with the year, so that a restore onto a new machine
+    // prices it as it was priced.
+    run.copySettings(start, backupDir);
     run.finish();
     guard.restore();
-    run.reportShortfall();
+    return run.reportShortfall();
 }
 
-void restorePeriod(const std::string& path, const std::string& suffix) {
-    resetWindow();
+struct RestoreOutcome {
+    bool complete = false;
+    bool settingsRestored = false;
+};
+
+RestoreOutcome restoreFrom(const std::string& source, const std::string& suffix, BackupView& view) {
     StartDirectoryGuard guard("restorePeriod");
     const std::string& start = guard.start();
 
-    const std::string backupDir = subdirectory(targetDirectory(path, start), "ZAL" + suffix);
+    const std::string backupDir = subdirectory(source, "ZAL" + suffix);
     const std::string catalogue = subdirectory(backupDir, kCatalogueDirectory);
     const std::string invoices = subdirectory(backupDir, kInvoiceDirectory);
     // Both are tried, as a backup needs both.
@@ -265,23 +305,62 @@ void restorePeriod(const std::string& path, const std::string& suffix) {
     bool usable = catalogueThere && invoicesThere;
     std::uint64_t total = 0;
     if (!usable) {
-        errorWindow(28, 52, "Na zarizeni neni zaloha");
+        view.failed(28, 52, "Na zarizeni neni zaloha");
     } else {
         total = estimateBackupSize(backupDir, suffix);
         if (total == 0) {
-            errorWindow(29, 51, "Nejsou data k obnove!");
+            view.failed(29, 51, "Nejsou data k obnove!");
             usable = false;
         }
     }
     guard.restore();
     if (!usable)
-        return;
+        return {};
+    // Into a directory where the program never ran (a new machine), the data
+    // directories are made as the program's start would make them.
+    for (const char* name : {kCatalogueDirectory, kInvoiceDirectory})
+        if (const std::string data = subdirectory(start, name); !isDirectory(data))
+            makeDirectory(data);
 
-    CopyRun run(total, "Probiha obnovovani");
+    // The backup's settings only where there are none: settings the firm
+    // has here are never replaced by older ones.
+    const std::string settings = resolvePath(joinPath(start, kSettingsFileName));
+    const bool settingsMissing = !entryExists(settings);
+    CopyRun run(total, "Probiha obnovovani", view);
     run.copyDirectory(catalogue, subdirectory(start, kCatalogueDirectory), "*.*");
     run.copyDirectory(invoices, subdirectory(start, kInvoiceDirectory), "*." + suffix);
+    if (settingsMissing)
+        run.copySettings(backupDir, start);
     run.finish();
-    run.reportShortfall();
+    RestoreOutcome outcome;
+    outcome.settingsRestored = settingsMissing && isRegularFile(resolvePath(joinPath(start, kSettingsFileName)));
+    outcome.complete = run.reportShortfall();
+    return outcome;
+}
+
+}  // namespace
+
+void backupPeriod(const std::string& path, const std::string& suffix) {
+    resetWindow();
+    ScreenView view;
+    backupInto(targetDirectory(path, baseDirectory()), suffix, view);
+}
+
+void restorePeriod(const std::string& path, const std::string& suffix) {
+    resetWindow();
+    ScreenView view;
+    // Settings brought back are the settings in force from now on (there
+    // were none: the program ran with every value 0).
+    if (restoreFrom(targetDirectory(path, baseDirectory()), suffix, view).settingsRestored)
+        loadSettings();
+}
+
+bool backupToDirectory(const std::string& directory, const std::string& suffix, BackupView& view) {
+    return backupInto(hostDirectory(directory, baseDirectory()), suffix, view);
+}
+
+bool restoreFromDirectory(const std::string& directory, const std::string& suffix, BackupView& view) {
+    return restoreFrom(hostDirectory(directory, baseDirectory()), suffix, view).complete;
 }
 
 void backupFromBrowser(const std::string& suffix) {

@@ -97,6 +97,25 @@ TEST(CommandLineText, HelpShowsThePdfExport) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
+// Backup and restore take their operands as they come too.
+TEST(CommandLineBackup, PassesTheOperandsOn) {
+    for (const auto& [option, action] :
+         {std::pair{"--backup", CommandAction::Backup}, std::pair{"--restore", CommandAction::Restore}}) {
+        for (const std::vector<std::string>& operands :
+             std::vector<std::vector<std::string>>{{}, {"2002"}, {"2002", "/media/usb"}, {"2002", "a", "b"}}) {
+            std::vector<std::string> args = {option};
+            args.insert(args.end(), operands.begin(), operands.end());
+            Command got = parseCommandLine(args);
+            EXPECT_EQ(got.action, action) << testing::PrintToString(args);
+            EXPECT_EQ(got.values, operands);
+        }
+        EXPECT_EQ(parseCommandLine({"2002", option}).action, CommandAction::UsageError);
+    }
+    const std::string help = helpText();
+    for (const char* part : {"--backup YEAR DIR", "--restore YEAR DIR", "ZALsss", "lock"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
 TEST(CommandLineText, HelpShowsTheJournal) {
     std::string help = helpText();
     for (const char* part : {"--journal YEAR [FILE]", "CSV", "standard output"})

@@ -129,6 +129,29 @@ TEST_F(BackupTest, APathTypedWithoutDiacriticsReachesTheDirectoryNamedWithThem) 
     EXPECT_EQ(content("FAKTURY/0.002"), "x");
 }
 
+// The settings go with the year, so that a new machine prices it the same;
+// the figure still measures the catalogue and the invoices alone.
+TEST_F(BackupTest, TheSettingsFileGoesIntoTheBackup) {
+    put("NABIDKA/hra.txt", "abc");
+    put("FAKTURY/0.002", "x");
+    put("KVDUCTY.INI", "DPH1=21\r\nDPH2=15");
+    std::filesystem::create_directories(target() + "/ZAL002");
+    writeFileBytes(target() + "/ZAL002/kvducty.ini", "DPH1=5");
+
+    backupPeriod(typed(target()), "002");
+
+    EXPECT_EQ(namesIn(target() + "/ZAL002"), (std::vector<std::string>{"FAKTURY", "NABIDKA", "kvducty.ini"}));
+    EXPECT_EQ(readFileBytes(target() + "/ZAL002/kvducty.ini"), "DPH1=21\r\nDPH2=15");
+    EXPECT_EQ(figure(), "100%");
+    EXPECT_FALSE(errorToneSounded());
+    EXPECT_EQ(content("KVDUCTY.INI"), "DPH1=21\r\nDPH2=15");
+
+    // A year backed up where there are no settings holds none.
+    std::filesystem::remove(start() + "/KVDUCTY.INI");
+    backupPeriod(typed(target()), "003");
+    EXPECT_EQ(namesIn(target() + "/ZAL003"), (std::vector<std::string>{"FAKTURY", "NABIDKA"}));
+}
+
 TEST_F(BackupTest, AYearWithoutInvoicesStillBacksUpTheCatalogue) {
     put("NABIDKA/HRA.TXT", "a");
     put("NABIDKA/PRAZDNY.TXT", "");

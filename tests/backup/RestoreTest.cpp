@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include "BackupFixture.h"
+#include "settings/FirmSettings.h"
 #include "support/FileFaults.h"
 
 namespace fakturace {
@@ -97,6 +98,32 @@ TEST_F(RestoreTest, BringsBackWhatABackupTookInAnyLetterCase) {
     EXPECT_EQ(content("FAKTURY/1.002"), "");
     EXPECT_EQ(figure(), "100%");
     EXPECT_TRUE(startIsCurrent());
+}
+
+// A restore onto a new machine brings the settings with the year, and the
+// running program prices with them at once; settings already there are the
+// firm's own and are never replaced by a backup's.
+TEST_F(RestoreTest, TheSettingsComeBackOnlyWhereThereAreNone) {
+    putBackup("NABIDKA/HRA.TXT", "abc");
+    putBackup("FAKTURY/0.002", "x");
+    putBackup("kvducty.ini", "DPH1=21\r\nDPH2=15");
+    firmSettings() = FirmSettings{};
+
+    restorePeriod(typed(target()), "002");
+    EXPECT_EQ(content("kvducty.ini"), "DPH1=21\r\nDPH2=15");
+    EXPECT_EQ(firmSettings().DPH1, 21);
+    EXPECT_EQ(firmSettings().DPH2, 15);
+    EXPECT_EQ(figure(), "100%");
+    EXPECT_FALSE(errorToneSounded());
+
+    put("kvducty.ini", "DPH1=10");
+    firmSettings().DPH1 = 10;
+    firmSettings().DPH2 = 0;
+    restorePeriod(typed(target()), "002");
+    EXPECT_EQ(content("kvducty.ini"), "DPH1=10");
+    EXPECT_EQ(firmSettings().DPH1, 10);
+    EXPECT_EQ(firmSettings().DPH2, 0);
+    firmSettings() = FirmSettings{};
 }
 
 TEST_F(RestoreTest, TypedThroughTheBrowsersEntry) {
