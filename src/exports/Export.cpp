@@ -190,28 +190,35 @@ public:
           jobs_(jobs) {}
 
     // Runs the jobs on `threads` threads; `onProgress` is called on this
-    // thread with the count done, now and then while they run.
-    void run(unsigned threads, const std::function<void(std::size_t)>& onProgress) {
+    // thread with the count done, now and then while they run. When one of
+    // the held signals arrives, no further job is begun.
+    void run(unsigned threads, const std::function<void(std::size_t)>& onProgress, HeldSignals& signals) {
         std::vector<std::thread> workers;
         workers.reserve(threads);
         for (unsigned t = 0; t < threads; ++t)
             workers.emplace_back([this] { work(); });
-        if (onProgress) {
+        {
             std::unique_lock lock(mutex_);
             while (finished_ < threads) {
-                onProgress(done_.load());
-                changed_.wait_for(lock, std::chrono::milliseconds(100));
+                if (onProgress)
+                    onProgress(done_.load());
+                changed_.wait_for(lock, std::chrono::milliseconds(50));
+                if (signals.arrived())
+                    stop_ = true;
             }
-            onProgress(done_.load());
         }
+        if (onProgress)
+            onProgress(done_.load());
         for (std::thread& w : workers)
             w.join();
     }
 
+    std::size_t done() const { return done_.load(); }
+
 private:
     void work() {
         std::string content;
-        for (std::size_t i = next_++; i < jobs_.size(); i = next_++) {
+        for (std::size_t i = next_++; i < jobs_.size() && !stop_; i = next_++) {
             exportOne(jobs_[i], content);
             ++done_;
         }
@@ -259,6 +266,7 @@ private:
     std::vector<Job>& jobs_;
     std::atomic<std::size_t> next_{0};
     std::atomic<std::size_t> done_{0};
+    std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
     unsigned finished_ = 0;
@@ -331,7 +339,11 @@ int runExport(const ExportFormat& format, const std::vector<std::string>& operan
             shownWidth = line.size();
             err << '\r' << line << std::flush;
         };
-    ExportRun(format, *settings, catalogue, invoices, request->year, jobs).run(threads, progress);
+    // An interrupt or a kill meanwhile stops the run between two files (no
+    // temporary is left behind); it then ends as that signal ends it.
+    HeldSignals signals;
+    ExportRun run(format, *settings, catalogue, invoices, request->year, jobs);
+    run.run(threads, progress, signals);
     if (shownWidth > 0)
         err << '\r' << std::string(shownWidth, ' ') << '\r' << std::flush;
 
@@ -344,6 +356,12 @@ int runExport(const ExportFormat& format, const std::vector<std::string>& operan
     // The numbers not in the list lie behind its end.
     for (const std::string& typed : missing)
         err << program << ": there is no invoice " << shown(typed) << " in the list of " << request->year << "\n";
+    if (signals.arrived()) {
+        err << program << ": stopped by a signal after " << run.done() << " of " << jobs.size()
+            << " invoices; the others have no file\n";
+        allWritten = false;
+    }
+    err.flush();
     return allWritten ? kExportDone : kExportSomeFailed;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <pthread.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -42,6 +43,36 @@ int replaceProcess(const std::string& path, const std::vector<std::string>& args
     std::fflush(nullptr);
     ::execv(path.c_str(), argv.data());
     return errno;
+}
+
+HeldSignals::HeldSignals() {
+    sigemptyset(&held_);
+    // A signal the process ignores (SIGHUP under nohup) stays ignored: held
+    // back it would be kept pending and taken.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction now {};
+        if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler != SIG_IGN)
+            sigaddset(&held_, sig);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &held_, &previous_);
+}
+
+HeldSignals::~HeldSignals() {
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    // Ended as the signal would have ended it (or handled as it would have
+    // been handled).
+    if (taken_ != 0)
+        ::raise(taken_);
+}
+
+bool HeldSignals::arrived() {
+    if (taken_ == 0) {
+        struct timespec now {};
+        const int sig = ::sigtimedwait(&held_, nullptr, &now);
+        if (sig > 0)
+            taken_ = sig;
+    }
+    return taken_ != 0;
 }
 
 }  // namespace fakturace

@@ -5,6 +5,13 @@
 // files replaced whole, the progress count, and the data left as they were.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <filesystem>
 #include <map>
@@ -361,6 +368,38 @@ TEST_F(ExportTest, OneThreadOrManyWriteTheSameFiles) {
     EXPECT_EQ(run({"2002", "--output", "many"}, isdocFormat(), {"fakturace", 16, false}).status, kExportDone);
     EXPECT_EQ(snapshot("one").size(), static_cast<std::size_t>(kFixtureInvoices));
     EXPECT_EQ(snapshot("one"), snapshot("many"));
+}
+
+// A kill in the middle stops the run between two files: the files written
+// are whole, no temporary is left, and the run ends by the signal.
+TEST_F(ExportTest, ASignalStopsTheRunBetweenTwoFiles) {
+    fs::create_directory("out");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The tenth file put in place sends the process a SIGTERM, then
+        // waits until the run has surely seen it.
+        int renames = 0;
+        setFileFaultHook([&renames](FileOp op, const std::string&) {
+            if (op == FileOp::Rename && ++renames == 10) {
+                ::kill(::getpid(), SIGTERM);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            return 0;
+        });
+        std::ostringstream err;
+        runExport(testFormat(), {"2002", "--output", "out"}, err, {"fakturace", 1, false});
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    const std::vector<std::string> written = outputFiles("out");
+    EXPECT_EQ(written.size(), 10u);
+    for (const std::string& name : written) {
+        EXPECT_NE(name.rfind(kTemporaryPrefix, 0), 0u) << name;
+        EXPECT_EQ(readFileBytes("out/" + name).back(), '\n') << name;
+    }
 }
 
 TEST(ExportFileName, ThePatternsPlaces) {
