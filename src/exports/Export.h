@@ -48,6 +48,8 @@ struct Rendered {
 
 struct ExportFormat {
     std::string option;  // "--isdoc"
+    // What the files are, for --help: "ISDOC 6.0.2 electronic invoices".
+    std::string summary;
     // The file name: "{N}" stands for the invoice's number, "{YYYY}" for the
     // year ("doklad-{N}-{YYYY}.isdoc").
     std::string fileNamePattern;

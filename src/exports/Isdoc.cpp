@@ -411,6 +411,7 @@ const ExportFormat& isdocFormat() {
         xmlInitParser();
         ExportFormat f;
         f.option = "--isdoc";
+        f.summary = "ISDOC 6.0.2 electronic invoices";
         f.fileNamePattern = "doklad-{N}-{YYYY}.isdoc";
         f.render = isdocDocument;
         f.warnings = [](const FirmSettings& s) {

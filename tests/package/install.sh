@@ -61,10 +61,13 @@ manual() {
 manual fakturace NAME SYNOPSIS OPTIONS KEYS FILES PRINTING BACKUPS "EXIT STATUS" DIAGNOSTICS \
     "Invoice browser" "Line editor" "Price list" "kvducty.ini" "Runtime error" "/mnt/a"
 manual fakturace-pdf NAME SYNOPSIS OPTIONS "EXIT STATUS" "--title=TEXT" "LPT1" "fakturace(1)"
+manual fakturace-export NAME SYNOPSIS FORMATS OPTIONS "EXIT STATUS" "--isdoc" "fakturace(1)"
 # Each command's --help sends the reader on to its manual page.
 "$WORK/prefix/bin/fakturace" --help | grep -qF "man fakturace" || fail "fakturace --help does not name its manual page"
 "$WORK/prefix/bin/fakturace-pdf" --help | grep -qF "man fakturace-pdf" ||
     fail "fakturace-pdf --help does not name its manual page"
+"$WORK/prefix/bin/fakturace-export" --help | grep -qF "man fakturace-export" ||
+    fail "fakturace-export --help does not name its manual page"
 # The README (and the licence, once the sources have one) as the package's documentation.
 docs="$WORK/prefix/share/doc/fakturace"
 cmp -s "$docs/README.md" "$(dirname "$0")/../../README.md" || fail "README.md not in share/doc/fakturace"
@@ -86,7 +89,8 @@ for dep in libc6 libncursesw6 libstdc++6 libcairo2 libxml2 libuuid1 libqrencode4
 done
 contents="$(dpkg-deb -c "$deb")"
 for path in ./usr/bin/fakturace ./usr/bin/fakturace-pdf ./usr/bin/fakturace-export ./usr/share/man/man1/fakturace.1.gz \
-    ./usr/share/man/man1/fakturace-pdf.1.gz ./usr/share/doc/fakturace/README.md; do
+    ./usr/share/man/man1/fakturace-pdf.1.gz ./usr/share/man/man1/fakturace-export.1.gz \
+    ./usr/share/doc/fakturace/README.md; do
     grep -qF " $path" <<<"$contents" || fail "the .deb lacks $path"
 done
 echo PASS
