@@ -10,6 +10,7 @@ const ExportFormat& taxDocumentFormat() {
     static const ExportFormat format = [] {
         ExportFormat f;
         f.option = "--pdf";
+        f.summary = "tax documents as PDF, with QR Platba";
         f.fileNamePattern = "doklad-{N}-{YYYY}.pdf";
         f.render = [](const FirmSettings& settings, const ExportedInvoice& invoice) {
             Rendered r;
