@@ -11,9 +11,9 @@
 //      rendered PDF as an ordinary job for a queue with a driver;
 //   3. the plain file LPT1 in the start directory (an existing one in any
 //      letter case), appended to, so nothing printed is lost without a printer.
-// A PDF is rendered by the converter fakturace-pdf, run as a child process:
-// the program itself does not load the PDF libraries, which would slow every
-// start.
+// A PDF is rendered by the converter fakturace-pdf (PdfConverter.h); the
+// spooler's programs (Spooler.h) and the converter run as child processes
+// (ChildProcess.h); a device is written with a stall limit (TimedWrite.h).
 // The choice is made afresh at every hand-over. A printer that is off, missing
 // or refuses is ignored without a message, and nothing waits for long: devices
 // are opened non-blocking and written with a stall limit, spooler programs
