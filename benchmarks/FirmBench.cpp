@@ -31,7 +31,7 @@
 #include "backup/Backup.h"
 #include "invoices/Browser.h"
 #include "invoices/InvoiceFile.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "reports/AnnualStatement.h"
 
 using namespace fakturace;

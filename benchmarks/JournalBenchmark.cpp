@@ -22,7 +22,7 @@
 
 #include "app/JournalCommand.h"
 #include "invoices/InvoiceFile.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "reports/AnnualStatement.h"
 #include "reports/Journal.h"
 #include "settings/FirmSettings.h"

@@ -14,6 +14,7 @@
 
 #include "escp/Escp.h"
 #include "pdf/PdfRenderer.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/SystemPrinter.h"
 

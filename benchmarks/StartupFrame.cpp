@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "app/Startup.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "BenchPlatform.h"
 
 using namespace fakturace;

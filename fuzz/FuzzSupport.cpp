@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace fakturace {
 

@@ -25,6 +25,7 @@
 #include "invoices/TaxFigures.h"
 #include "settings/FirmSettings.h"
 #include "settings/SettingsFile.h"
+#include "platform/Paths.h"
 
 using namespace fakturace;
 

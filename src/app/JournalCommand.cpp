@@ -6,6 +6,7 @@
 #include "core/Terms.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/Period.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/ProgramData.h"
 #include "reports/Journal.h"

@@ -5,6 +5,8 @@
 #include "app/MainMenu.h"
 #include "core/Terms.h"
 #include "invoices/ScratchRewrite.h"
+#include "platform/Paths.h"
+#include "platform/Temporaries.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"

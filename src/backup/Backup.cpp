@@ -2,6 +2,10 @@
 
 #include "backup/TypedPath.h"
 #include "core/Terms.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
+#include "platform/ReplaceBatch.h"
+#include "platform/Temporaries.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "platform/RuntimeError.h"

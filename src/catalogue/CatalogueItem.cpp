@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "catalogue/Catalogue.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 
 namespace fakturace {

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "catalogue/CatalogueItem.h"
-#include "platform/Files.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Platform.h"
 #include "screen/Kit.h"
 

@@ -15,6 +15,8 @@
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/Period.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/ProgramData.h"

@@ -7,6 +7,10 @@
 #include <limits>
 
 #include "platform/Platform.h"
+#include "platform/DirectoryListing.h"
+#include "platform/FileClaim.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace fakturace {
 

@@ -15,6 +15,8 @@
 #include "core/DateTime.h"
 #include "core/Terms.h"
 #include "invoices/Invoice.h"
+#include "platform/DirectoryListing.h"
+#include "platform/FileClaim.h"
 #include "platform/Files.h"
 
 namespace fakturace {

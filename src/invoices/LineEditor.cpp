@@ -10,6 +10,8 @@
 #include "invoices/InvoiceQuestions.h"
 #include "invoices/ScratchRewrite.h"
 #include "invoices/Pricing.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "screen/Kit.h"

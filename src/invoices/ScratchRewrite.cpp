@@ -1,6 +1,7 @@
 #include "invoices/ScratchRewrite.h"
 
 #include "invoices/InvoiceFile.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 
 namespace fakturace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace fakturace {
 

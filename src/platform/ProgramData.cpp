@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Terms.h"
-#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace fakturace {
 

@@ -1,4 +1,5 @@
 #include "platform/ReadAhead.h"
+#include "platform/DirectoryListing.h"
 
 #include <pthread.h>
 #include <signal.h>

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Files.h"
+#include "platform/DirectoryListing.h"
 
 namespace fakturace {
 

@@ -4,6 +4,7 @@
 
 #include "core/TextLines.h"
 #include "platform/ChildProcess.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 
 namespace fakturace {

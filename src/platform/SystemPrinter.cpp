@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/PdfConverter.h"
 #include "platform/Spooler.h"

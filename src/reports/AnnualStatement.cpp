@@ -12,6 +12,7 @@
 #include "printer/Printer.h"
 #include "reports/AnnualStatementDocument.h"
 #include "screen/Kit.h"
+#include "platform/DirectoryListing.h"
 
 namespace fakturace {
 

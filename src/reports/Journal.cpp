@@ -6,6 +6,7 @@
 #include "core/Cp437.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/Period.h"
+#include "platform/DirectoryListing.h"
 
 namespace fakturace {
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "printer/Printer.h"

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/Terms.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
 #include "settings/SettingsFields.h"

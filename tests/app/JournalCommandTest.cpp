@@ -19,6 +19,7 @@
 #include "support/ViewedInvoice.h"
 #include "support/FileFaults.h"
 #include "support/Helpers.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

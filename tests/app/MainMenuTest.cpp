@@ -1,6 +1,8 @@
 #include "app/MainMenu.h"
 
 #include "app/Startup.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "platform/RuntimeError.h"
 #include "screen/Kit.h"

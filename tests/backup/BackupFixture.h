@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backup/Backup.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "screen/Kit.h"
 #include "support/ScriptedPlatform.h"

@@ -7,6 +7,7 @@
 
 #include "BackupFixture.h"
 #include "support/FileFaults.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

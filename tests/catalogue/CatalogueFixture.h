@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DirectoryListing.h"
 #include "platform/Files.h"
 #include "screen/Colors.h"
 #include "support/ScriptedPlatform.h"

@@ -6,6 +6,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "invoices/PricingFixture.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -5,6 +5,7 @@
 #include "catalogue/CatalogueFixture.h"
 #include "platform/RuntimeError.h"
 #include "support/FileFaults.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/CatalogueFixture.h"
 #include "screen/Kit.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

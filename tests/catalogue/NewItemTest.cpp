@@ -8,6 +8,8 @@
 #include "catalogue/CatalogueFixture.h"
 #include "platform/RuntimeError.h"
 #include "support/FileFaults.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -25,6 +25,8 @@
 #include "reports/JournalFixture.h"
 #include "settings/SettingsFile.h"
 #include "support/FileFaults.h"
+#include "platform/Files.h"
+#include "platform/Temporaries.h"
 
 namespace fakturace {
 

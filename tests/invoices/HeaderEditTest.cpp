@@ -5,6 +5,7 @@
 #include "invoices/HeaderEdit.h"
 
 #include "invoices/InvoiceEditFixture.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -9,6 +9,7 @@
 #include "invoices/PricingFixture.h"
 #include "support/FileFaults.h"
 #include "support/Helpers.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -8,6 +8,7 @@
 #include "invoices/Period.h"
 #include "invoices/InvoiceFixture.h"
 #include "support/FileFaults.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -8,6 +8,7 @@
 
 #include "invoices/Browser.h"
 #include "invoices/InvoiceFile.h"
+#include "platform/DirectoryListing.h"
 #include "platform/Files.h"
 #include "support/ScriptedPlatform.h"
 #include "support/FileFaults.h"

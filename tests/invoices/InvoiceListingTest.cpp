@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "invoices/InvoiceFixture.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -7,6 +7,7 @@
 #include "screen/Kit.h"
 #include "support/Helpers.h"
 #include "support/FileFaults.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "invoices/PricingFixture.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -13,6 +13,8 @@
 #include "escp/Escp.h"
 #include "invoices/InvoiceFile.h"
 #include "invoices/InvoicePrintout.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "printer/Printer.h"
 #include "reports/AnnualStatement.h"

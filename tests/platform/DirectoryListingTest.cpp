@@ -2,7 +2,10 @@
 // the rules of resolvePath, regular files told from the rest, files read
 // through it whole, and lines split as views.
 
+#include "platform/DirectoryListing.h"
+
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 #include <unistd.h>
 
@@ -151,6 +154,24 @@ TEST_P(LineViews, SplitAsSplitLinesDoes) {
 INSTANTIATE_TEST_SUITE_P(Texts, LineViews,
                          ::testing::Values("", "a", "a\r\nb\nc", "a\r\n\r\n", "x\ry\r\n", "\n", "\r\n\r\n", "\r",
                                            "a\n\nb", "last line without end\r\nx"));
+
+TEST_F(DirectoryListingTest, ListingHoldsOrdinaryFilesOnlyInByteOrder) {
+    ASSERT_TRUE(makeDirectory("L"));
+    writeFileBytes("L/b.txt", "12");
+    writeFileBytes("L/B.TXT", "1");
+    writeFileBytes("L/a.txt", "");
+    writeFileBytes("L/.hidden.txt", "x");
+    ASSERT_TRUE(makeDirectory("L/DIR.TXT"));
+    writeFileBytes("L/c.dat", "x");
+    auto list = listFiles("L", "*.TXT");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].name, "B.TXT");
+    EXPECT_EQ(list[1].name, "a.txt");
+    EXPECT_EQ(list[2].name, "b.txt");
+    EXPECT_EQ(list[2].size, 2u);
+    EXPECT_EQ(listFiles("L", "*.*").size(), 4u);
+    EXPECT_TRUE(listFiles("missing", "*.*").empty());
+}
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "support/ScriptedPlatform.h"
+#include "platform/DirectoryListing.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

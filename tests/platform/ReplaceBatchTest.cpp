@@ -1,6 +1,7 @@
 // Files replaced as one batch: nothing is in place before the commit, each
 // file is whole afterwards, failures leave their targets and no temporary.
 
+#include "platform/ReplaceBatch.h"
 #include "platform/Files.h"
 
 #include <sys/stat.h>

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Files.h"
 #include "support/FileFaults.h"
 #include "support/ScriptedPlatform.h"

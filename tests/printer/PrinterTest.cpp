@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "platform/Files.h"
 #include "platform/SystemPrinter.h"
 #include "screen/Kit.h"
 #include "support/ScriptedPlatform.h"

@@ -7,6 +7,7 @@
 #include "reports/AnnualStatement.h"
 #include "settings/FirmSettings.h"
 #include "support/ScriptedPlatform.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

@@ -13,6 +13,7 @@
 #include "reports/AnnualStatement.h"
 #include "reports/Journal.h"
 #include "reports/JournalFixture.h"
+#include "platform/Files.h"
 
 namespace fakturace {
 

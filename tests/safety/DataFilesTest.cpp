@@ -14,6 +14,8 @@
 #include "safety/WritingOperations.h"
 #include "settings/SettingsFields.h"
 #include "support/FileFaults.h"
+#include "platform/Files.h"
+#include "platform/Temporaries.h"
 
 namespace fakturace {
 

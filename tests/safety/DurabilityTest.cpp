@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "safety/WritingOperations.h"
+#include "platform/Files.h"
+#include "platform/Temporaries.h"
 
 namespace fakturace {
 

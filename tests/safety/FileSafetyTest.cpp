@@ -13,6 +13,10 @@
 #include <climits>
 #include <filesystem>
 
+#include "platform/DirectoryLock.h"
+#include "platform/FileClaim.h"
+#include "platform/ReplaceBatch.h"
+#include "platform/Temporaries.h"
 #include "platform/Files.h"
 #include "support/FileFaults.h"
 #include "support/ScriptedPlatform.h"

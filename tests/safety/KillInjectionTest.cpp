@@ -16,6 +16,8 @@
 #include "platform/RuntimeError.h"
 #include "safety/WritingOperations.h"
 #include "screen/Kit.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace fakturace {
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 
 #include "safety/WritingOperations.h"
+#include "platform/Files.h"
+#include "platform/Temporaries.h"
 
 namespace fakturace {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace fakturace {
 

@@ -1,7 +1,7 @@
 #include "platform/terminal/Terminal.h"
 
 // Before term.h, whose macros (lines, columns) would clash with its names.
-#include "platform/Files.h"
+#include "platform/Temporaries.h"
 
 #include <curses.h>
 #include <term.h>
