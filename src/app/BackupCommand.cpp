@@ -5,7 +5,8 @@
 #include "app/JournalCommand.h"
 #include "backup/Backup.h"
 #include "invoices/Period.h"
-#include "platform/Files.h"
+#include "platform/DirectoryLock.h"
+#include "platform/Paths.h"
 #include "platform/RuntimeError.h"
 
 namespace fakturace {

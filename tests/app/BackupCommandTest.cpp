@@ -10,7 +10,8 @@
 #include <sstream>
 
 #include "backup/Backup.h"
-#include "platform/Files.h"
+#include "platform/DirectoryLock.h"
+#include "platform/Paths.h"
 #include "support/ScriptedPlatform.h"
 
 namespace fakturace {
