@@ -123,11 +123,7 @@ printf '%s\r\n' "Mestska knihovna Hradec Kralove" 87654321 CZ87654321 "Wonkova" 
 for n in $(seq 0 16); do cp "$INVOICE/FAKTURY/17.$suffix" "$INVOICE/FAKTURY/$n.$suffix"; done
 
 start "$INVOICE"
-keys e
-keys f
-wait_for "Obdobi:"
-keys Enter
-wait_for "Fakturovani: $year"
+open_browser
 for _ in $(seq 1 17); do tm send-keys -t main Down; done
 sleep 0.3
 keys Enter

@@ -40,6 +40,16 @@ wait_for() {
     fail "'$text' did not appear"
 }
 
+# From the main menu, Editace -> Faktury on the year the question starts on
+# (this year): the invoice browser of that year.
+open_browser() {
+    keys e
+    keys f
+    wait_for "Obdobi:"
+    keys Enter
+    wait_for "Fakturovani: $(date +%Y)"
+}
+
 wait_exit() {
     local i
     for i in $(seq 1 100); do

@@ -17,11 +17,7 @@ pdf_text() { pdftotext -layout "$1" - | tr -d ' \f' | grep -v '^$'; }
 
 start
 # Editace -> Faktury, this year, the invoice, Space prints it.
-keys e
-keys f
-wait_for "Obdobi:"
-keys Enter
-wait_for "Fakturovani: $year"
+open_browser
 keys Enter
 wait_for "Faktura: 0.$suffix"
 keys x

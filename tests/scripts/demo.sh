@@ -26,11 +26,7 @@ wait_for "Pridat"
 
 # Editace -> Faktury, this year, the invoice the browser opens on, Space
 # prints it.
-keys e
-keys f
-wait_for "Obdobi:"
-keys Enter
-wait_for "Fakturovani: $year"
+open_browser
 keys Enter
 wait_for "Faktura: "
 number="$(screen | grep -o "Faktura: [0-9]*\.$suffix" | head -1 | sed 's/Faktura: //; s/\..*//')"
