@@ -21,18 +21,7 @@ namespace {
 
 constexpr std::string_view kPortName = "LPT1";
 
-bool isPortName(std::string_view name) {
-    if (name.size() != kPortName.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != kPortName[i])
-            return false;
-    }
-    return true;
-}
+bool isPortName(std::string_view name) { return sameNameIgnoringCase(name, kPortName); }
 
 // Names of the directory's LPT1 entries: the exact "LPT1" first, then the
 // others in byte order (the order in which names are matched elsewhere).
