@@ -127,24 +127,32 @@ unsigned char confirmOverwrite() {
     return readWholeKey();
 }
 
-std::string askItemName() { return promptText({10, 10, 70, 12}, "Nazev polozky?", {12, 11, 68, 11}); }
+std::string askItemName() {
+    return promptText({.left = 10, .top = 10, .right = 70, .bottom = 12}, "Nazev polozky?",
+                      {.left = 12, .top = 11, .right = 68, .bottom = 11});
+}
 
 bool askProductOrService() {
-    return promptChoice({25, 10, 55, 12}, "Produkt nebo sluzba?", {{26, 11, "Produkt = 0, ostatni = sluzba"}});
+    return promptChoice({.left = 25, .top = 10, .right = 55, .bottom = 12}, "Produkt nebo sluzba?",
+                        {{26, 11, "Produkt = 0, ostatni = sluzba"}});
 }
 
 std::string askLicence() {
-    return promptChoice({24, 10, 57, 12}, "Freeware nebo komercni?", {{25, 11, "Freeware = 0, ostatni = komercni"}})
+    return promptChoice({.left = 24, .top = 10, .right = 57, .bottom = 12}, "Freeware nebo komercni?",
+                        {{25, 11, "Freeware = 0, ostatni = komercni"}})
                ? kLicenceFreeware
                : kLicenceCommercial;
 }
 
-int askCdCount() { return promptNumber({30, 10, 50, 12}, "Pocet disku CD ?", 255); }
+int askCdCount() {
+    return promptNumber({.left = 30, .top = 10, .right = 50, .bottom = 12}, "Pocet disku CD ?", 255);
+}
 
-int askPrice() { return promptNumber({28, 10, 52, 12}, "Cena v Kc ?", 65535); }
+int askPrice() { return promptNumber({.left = 28, .top = 10, .right = 52, .bottom = 12}, "Cena v Kc ?", 65535); }
 
 std::string askMaterialPolicy() {
-    return promptChoice({24, 10, 56, 12}, "Vzdy firemni material?", {{25, 11, "Ano = 0, ostatni = i zakaznicky"}})
+    return promptChoice({.left = 24, .top = 10, .right = 56, .bottom = 12}, "Vzdy firemni material?",
+                        {{25, 11, "Ano = 0, ostatni = i zakaznicky"}})
                ? kMaterialFirmOnly
                : kMaterialCustomerAllowed;
 }
@@ -170,17 +178,24 @@ std::string askMaterialKind() {
 }
 
 std::string askOwnMaterialName() {
-    return promptText({20, 10, 60, 12}, "Nazev vlastniho materialu?", {22, 11, 58, 11});
+    return promptText({.left = 20, .top = 10, .right = 60, .bottom = 12}, "Nazev vlastniho materialu?",
+                      {.left = 22, .top = 11, .right = 58, .bottom = 11});
 }
 
 std::string askPriceBasis() {
-    return promptChoice({24, 10, 56, 12}, "Cena je za:", {{25, 11, "0: Sluzbu, ostatni: za jednotku"}})
+    return promptChoice({.left = 24, .top = 10, .right = 56, .bottom = 12},
+                        "Cena je za:", {{25, 11, "0: Sluzbu, ostatni: za jednotku"}})
                ? kPriceWholeService
                : kPricePerUnit;
 }
 
-std::string askUnitName() { return promptText({25, 10, 55, 12}, "Nazev jednotky [kB,min]:", {30, 11, 50, 11}); }
+std::string askUnitName() {
+    return promptText({.left = 25, .top = 10, .right = 55, .bottom = 12},
+                      "Nazev jednotky [kB,min]:", {.left = 30, .top = 11, .right = 50, .bottom = 11});
+}
 
-int askUnitCount() { return promptNumber({25, 10, 55, 12}, "Pocet jednotek (10 min)?", 255); }
+int askUnitCount() {
+    return promptNumber({.left = 25, .top = 10, .right = 55, .bottom = 12}, "Pocet jednotek (10 min)?", 255);
+}
 
 }  // namespace fakturace

@@ -86,12 +86,20 @@ void runDialog(const Dialog& d, std::initializer_list<DialogRow> rows) {
 }  // namespace
 
 void editVatRates() {
-    runDialog({{29, 3, 44, 7}, "Zmena DPH", 37, 40, 42},
+    runDialog({.frame = {.left = 29, .top = 3, .right = 44, .bottom = 7},
+               .title = "Zmena DPH",
+               .fieldLeft = 37,
+               .fieldRight = 40,
+               .unitColumn = 42},
               {numberRow(4, "DPH1:", &FirmSettings::DPH1, "%"), numberRow(6, "DPH2:", &FirmSettings::DPH2, "%")});
 }
 
 void editDiscounts() {
-    runDialog({{29, 4, 56, 20}, "Zmena slev", 50, 52, 54},
+    runDialog({.frame = {.left = 29, .top = 4, .right = 56, .bottom = 20},
+               .title = "Zmena slev",
+               .fieldLeft = 50,
+               .fieldRight = 52,
+               .unitColumn = 54},
               {numberRow(5, "Platba predem:", &FirmSettings::PLATBAPREDEM, "%"),
                numberRow(7, "Drzitele ZTP:", &FirmSettings::ZTPSLEVA, "%"),
                numberRow(8, "Studenti/Ucitele:", &FirmSettings::SKOLA, "%"),
@@ -109,7 +117,11 @@ void editDiscounts() {
 void editPostage() {
     // The cashless-payment surcharge is shown and edited last, below the
     // postage fees, although it is third in the settings file.
-    runDialog({{29, 5, 51, 14}, "Zmena postovneho", 44, 46, 48},
+    runDialog({.frame = {.left = 29, .top = 5, .right = 51, .bottom = 14},
+               .title = "Zmena postovneho",
+               .fieldLeft = 44,
+               .fieldRight = 46,
+               .unitColumn = 48},
               {numberRow(6, "Disketa:", &FirmSettings::POSTDISKETA, "Kc"),
                numberRow(7, "CD/DVD:", &FirmSettings::CDDVD, "Kc"),
                numberRow(8, "Kazeta:", &FirmSettings::VIDEOKAZETA, "Kc"),
@@ -120,7 +132,11 @@ void editPostage() {
 }
 
 void editCallOutCharges() {
-    runDialog({{29, 6, 58, 15}, "Vyjezdni naklady ", 45, 47, 49},
+    runDialog({.frame = {.left = 29, .top = 6, .right = 58, .bottom = 15},
+               .title = "Vyjezdni naklady ",
+               .fieldLeft = 45,
+               .fieldRight = 47,
+               .unitColumn = 49},
               {numberRow(7, "Cesta >30min:", &FirmSettings::PRODLEVA, "Kc/30min"),
                numberRow(8, "Prace:", &FirmSettings::PRACEMISTO, "Kc/hod"),
                numberRow(10, "Do 1 km:", &FirmSettings::K1KMOK, "Kc"),
@@ -131,14 +147,22 @@ void editCallOutCharges() {
 }
 
 void editWarranties() {
-    runDialog({{29, 7, 56, 11}, "Zarucni doby", 44, 46, 48},
+    runDialog({.frame = {.left = 29, .top = 7, .right = 56, .bottom = 11},
+               .title = "Zarucni doby",
+               .fieldLeft = 44,
+               .fieldRight = 46,
+               .unitColumn = 48},
               {numberRow(8, "Na medium:", &FirmSettings::ZARUKAMEDIUM, "x30 dnu"),
                numberRow(9, "Na sluzby:", &FirmSettings::ZARUKASLUZBY, "x30 dnu"),
                numberRow(10, "Na hardware:", &FirmSettings::ZARUKAHW, "x30 dnu")});
 }
 
 void editMaterialPrices() {
-    runDialog({{29, 8, 54, 14}, "Ceny materialu", 43, 45, 48},
+    runDialog({.frame = {.left = 29, .top = 8, .right = 54, .bottom = 14},
+               .title = "Ceny materialu",
+               .fieldLeft = 43,
+               .fieldRight = 45,
+               .unitColumn = 48},
               {numberRow(9, "Disketa:", &FirmSettings::MATERIALDISK, "Kc/kus"),
                numberRow(10, "CD/DVD:", &FirmSettings::MATERIALCD, "Kc/kus"),
                numberRow(11, "Videokaz.:", &FirmSettings::MATERIALVKAZETA, "Kc/kus"),
@@ -147,7 +171,11 @@ void editMaterialPrices() {
 }
 
 void editFirmDetails() {
-    runDialog({{29, 9, 79, 21}, "Udaje o firme", 42, 77, 0},
+    runDialog({.frame = {.left = 29, .top = 9, .right = 79, .bottom = 21},
+               .title = "Udaje o firme",
+               .fieldLeft = 42,
+               .fieldRight = 77,
+               .unitColumn = 0},
               {textRow(10, "Nazev:", &FirmSettings::FIRMANAZEV), textRow(11, "Divize:", &FirmSettings::FIRMAODNOZ),
                textRow(12, "ICO:", &FirmSettings::FIRMAICO), textRow(13, "DIC:", &FirmSettings::FIRMADIC),
                textRow(14, "Adresa:", &FirmSettings::FIRMAADRESA), textRow(15, "PSC:", &FirmSettings::FIRMAPSC),
