@@ -13,6 +13,9 @@ char32_t cp437ToUnicode(unsigned char byte);
 // only; characters the code page lacks have none.
 std::optional<unsigned char> unicodeToCp437(char32_t codePoint);
 
+// Appends a character as UTF-8.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Text of the data files as UTF-8: ASCII stays as it is, a byte from 0x80
 // up (code page 437, from data of the old DOS copy) becomes the character
 // the screen shows for it.

@@ -25,20 +25,6 @@ constexpr const char* kBankTransfer = "42";
 constexpr const char* kCash = "10";
 constexpr const char* kFromPriceWithVat = "1";
 
-void appendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        // Every character of the code page lies below U+10000.
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 std::string amount(std::int64_t hellers) { return hellerText(hellers, '.'); }
 
 // libxml2's text writer into memory. Every call's failure is remembered; the

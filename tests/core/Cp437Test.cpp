@@ -36,6 +36,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Utf8FromCp437Test,
                                            Cp437Case{"\xE1", "\xC3\x9F"},          // sharp s
                                            Cp437Case{"\xFF", "\xC2\xA0"}));        // no-break space, the last
 
+struct Utf8Case {
+    char32_t codePoint;
+    std::string bytes;
+};
+
+TEST(AppendUtf8, EachLengthAtItsBounds) {
+    for (const Utf8Case& c :
+         {Utf8Case{0x41, "A"}, Utf8Case{0x7F, "\x7F"}, Utf8Case{0x80, "\xC2\x80"}, Utf8Case{0x7FF, "\xDF\xBF"},
+          Utf8Case{0x800, "\xE0\xA0\x80"}, Utf8Case{0x2592, "\xE2\x96\x92"}, Utf8Case{0xFFFF, "\xEF\xBF\xBF"},
+          Utf8Case{0x10000, "\xF0\x90\x80\x80"}, Utf8Case{0x10FFFF, "\xF4\x8F\xBF\xBF"}}) {
+        std::string out = "x";
+        appendUtf8(out, c.codePoint);
+        EXPECT_EQ(out, "x" + c.bytes) << std::hex << static_cast<unsigned>(c.codePoint);
+    }
+}
+
 // Decodes UTF-8 of at most three bytes a character, as the encoder writes it.
 std::u32string decodeUtf8(const std::string& s) {
     std::u32string out;
