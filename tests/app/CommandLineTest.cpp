@@ -128,6 +128,10 @@ TEST(CommandLineText, HelpNamesWhatANewUserNeeds) {
                              "--help", "--version", "fakturace(1)", "man fakturace", "README"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     EXPECT_EQ(help.back(), '\n');
+    // Every line fits an 80-column terminal without wrapping at its edge.
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LT(end - start, 80u) << help.substr(start, end - start);
 }
 
 TEST(CommandLineText, VersionAndUsageError) {
