@@ -119,8 +119,9 @@ std::string helpText() {
            "                 line on standard error and end with status 0 when done,\n"
            "                 1 when it failed, 2 for a usage error\n"
            "\n"
-           "Keys, files, printing and backups are described in the manual page fakturace(1)\n"
-           "(man fakturace) and in the README (in /usr/share/doc/fakturace when installed).\n";
+           "Keys, files, printing, backups, the journal and the exports are described in\n"
+           "the manual page fakturace(1) (man fakturace); the README (in\n"
+           "/usr/share/doc/fakturace when installed) has a quick start.\n";
 }
 
 std::vector<std::string> exporterArguments(const Command& command) {
