@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <fstream>
 #include <iterator>
 #include <mutex>
 #include <string_view>
@@ -18,6 +17,7 @@
 
 #include "core/Cp437.h"
 #include "invoices/Payment.h"
+#include "platform/Files.h"
 #include "taxdocument/QrCode.h"
 
 namespace fakturace {
@@ -67,10 +67,9 @@ struct FontFiles {
     std::string bold;
 };
 
-std::string fileBytes(const char* name) {
-    std::ifstream in(std::string(kFontDirectory) + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// Read through the file layer; a missing file reads as empty (cairo then
+// looks the font up by name).
+std::string fileBytes(const char* name) { return readFile(std::string(kFontDirectory) + name).value_or(""); }
 
 // Never freed: cairo may keep a face of them in its caches to the end.
 const FontFiles& fontFiles() {
