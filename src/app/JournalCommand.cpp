@@ -1,7 +1,5 @@
 #include "app/JournalCommand.h"
-
-#include <cstring>
-
+#include "app/CommandMessages.h"
 #include "app/CommandSettings.h"
 #include "core/Terms.h"
 #include "invoices/InvoiceFile.h"
@@ -26,18 +24,6 @@ int usageError(std::ostream& err, const std::string& message) {
 int dataError(std::ostream& err, const std::string& message) {
     err << "fakturace: " << message << "\n";
     return kJournalDataError;
-}
-
-std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
-
-// A text from the command line as a message shows it: control characters
-// become "?", so a message stays one line.
-std::string shown(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return s;
 }
 
 }  // namespace
@@ -66,7 +52,7 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
     const std::optional<int> year = parseJournalYear(operands[0]);
     if (!year)
         return usageError(err, "the year must be a number from " + std::to_string(kFirstPeriod) + " to " +
-                                   std::to_string(kLastPeriod) + ", not '" + shown(operands[0]) + "'");
+                                   std::to_string(kLastPeriod) + ", not '" + shownOperand(operands[0]) + "'");
     const std::string file = operands.size() == 2 ? operands[1] : "-";
 
     // The same data the program would use: the current directory is the
@@ -75,7 +61,7 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
     if (file != "-") {
         const std::string data = programDataName(file);
         if (!data.empty())
-            return usageError(err, "'" + shown(file) + "' is the program's own " + data +
+            return usageError(err, "'" + shownOperand(file) + "' is the program's own " + data +
                                        "; name another file for the journal");
     }
     if (!isDirectory(resolvePath(kInvoiceDirectory)))
@@ -103,7 +89,7 @@ int runJournalCommand(const std::vector<std::string>& operands, std::ostream& ou
     } else {
         const WriteOutcome written = writeOutputFile(file, csv);
         if (!written.ok())
-            return dataError(err, "cannot write " + shown(file) + ": " + reason(written.error));
+            return dataError(err, "cannot write " + shownOperand(file) + ": " + errorReason(written.error));
     }
     // Such an invoice is still listed, with its tax columns empty.
     for (const std::string& entry : entriesWithoutTaxFigures(journal.rows, suffix))

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/CommandMessages.h"
 #include "app/CommandSettings.h"
 #include "app/JournalCommand.h"
 #include "catalogue/CatalogueItem.h"
@@ -28,18 +29,6 @@ namespace {
 
 // Above this many invoices a terminal sees the progress count.
 constexpr std::size_t kFewInvoices = 10;
-
-std::string reason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
-
-// A text from the command line as a message shows it: control characters
-// become "?", so a message stays one line.
-std::string shown(std::string_view text) {
-    std::string s(text);
-    for (char& c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return s;
-}
 
 bool isDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -70,7 +59,7 @@ std::optional<Request> parseRequest(const std::vector<std::string>& operands, st
         } else if (arg.starts_with("--output=")) {
             output = arg.substr(std::strlen("--output="));
         } else if (arg.starts_with("-") && arg != "-") {
-            error = "unknown option '" + shown(arg) + "'";
+            error = "unknown option '" + shownOperand(arg) + "'";
             return std::nullopt;
         }
         if (output) {
@@ -90,13 +79,13 @@ std::optional<Request> parseRequest(const std::vector<std::string>& operands, st
             year = parseJournalYear(arg);
             if (!year) {
                 error = "the year must be a number from " + std::to_string(kFirstPeriod) + " to " +
-                        std::to_string(kLastPeriod) + ", not '" + shown(arg) + "'";
+                        std::to_string(kLastPeriod) + ", not '" + shownOperand(arg) + "'";
                 return std::nullopt;
             }
             continue;
         }
         if (!isDigits(arg)) {
-            error = "an invoice number is written in digits, not '" + shown(arg) + "'";
+            error = "an invoice number is written in digits, not '" + shownOperand(arg) + "'";
             return std::nullopt;
         }
         request.numbers.push_back(arg);
@@ -125,18 +114,18 @@ std::optional<std::int32_t> numberValue(std::string_view digits) {
 // on `err`; nothing when all is well.
 std::optional<int> refusedPlace(const std::string& dir, std::ostream& err, const std::string& program) {
     if (const std::string data = programDataName(dir); !data.empty()) {
-        err << program << ": '" << shown(dir) << "' is the program's own " << data
+        err << program << ": '" << shownOperand(dir) << "' is the program's own " << data
             << "; name another directory for the export\n";
         return kExportUsageError;
     }
     if (isPrinterDirectory(startDirectory(), dir)) {
-        err << program << ": " << shown(dir)
+        err << program << ": " << shownOperand(dir)
             << " is the LPT1 directory, where printouts go; an export must not replace them\n";
         return kExportUsageError;
     }
     if (!isDirectory(dir)) {
-        err << program << ": cannot write into " << shown(dir) << ": "
-            << reason(entryExists(dir) ? ENOTDIR : ENOENT) << "\n";
+        err << program << ": cannot write into " << shownOperand(dir) << ": "
+            << errorReason(entryExists(dir) ? ENOTDIR : ENOENT) << "\n";
         return kExportSomeFailed;
     }
     if (!isDirectory(resolvePath(kInvoiceDirectory))) {
@@ -257,7 +246,7 @@ private:
         // take longer than the export itself.
         const WriteOutcome written = replaceFile(job.target, rendered.bytes, Durability::NotFlushed);
         if (!written.ok())
-            job.message = "cannot write " + shown(job.target) + ": " + reason(written.error);
+            job.message = "cannot write " + shownOperand(job.target) + ": " + errorReason(written.error);
     }
 
     const ExportFormat& format_;
@@ -357,7 +346,8 @@ int runExport(const ExportFormat& format, const std::vector<std::string>& operan
         }
     // The numbers not in the list lie behind its end.
     for (const std::string& typed : missing)
-        err << program << ": there is no invoice " << shown(typed) << " in the list of " << request->year << "\n";
+        err << program << ": there is no invoice " << shownOperand(typed) << " in the list of " << request->year
+            << "\n";
     if (signals.arrived()) {
         err << program << ": stopped by a signal after " << run.done() << " of " << jobs.size()
             << " invoices; the others have no file\n";

@@ -1,7 +1,6 @@
 #include "pdf/PdfRenderer.h"
 
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -12,6 +11,7 @@
 
 #include "core/Cp437.h"
 #include "escp/Escp.h"
+#include "pdf/PdfSurface.h"
 
 namespace fakturace {
 
@@ -51,15 +51,6 @@ cairo_font_face_t* monoFace(bool bold) {
 constexpr double kPointsPerUnit = 72.0 / kEscpUnitsPerInch;
 constexpr double kLineHeight = 72.0 / kEscpLinesPerInch;  // also the font size
 constexpr double kBaseline = 0.78;                        // of a line, from its top
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    try {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        return CAIRO_STATUS_NO_MEMORY;  // nothing may be thrown through cairo
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
 
 // Advance of one character of the face, in ems.
 double advanceEm(cairo_t* cr, bool bold) {
@@ -126,32 +117,16 @@ std::optional<std::string> renderPdf(std::string_view escp, const PdfInfo& info)
     const PdfLayout layout = pdfLayout(document.width);
     const std::vector<EscpSheet> pages = paginate(document, layout.linesPerPage);
 
-    std::string pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &pdf, kA4Width, kA4Height);
-    if (!info.title.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-    if (!info.creator.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-    if (!info.date.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, info.date.c_str());
-    cairo_t* cr = cairo_create(surface);
-    const double advance[2] = {advanceEm(cr, false), advanceEm(cr, true)};
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const EscpSheet& page : pages) {
-        for (const EscpRun& run : page.runs)
+    double advance[2] = {0, 0};
+    return drawPdf(kA4Width, kA4Height, info, pages.size(), [&](cairo_t* cr, std::size_t k) {
+        if (k == 0) {
+            advance[0] = advanceEm(cr, false);
+            advance[1] = advanceEm(cr, true);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+        }
+        for (const EscpRun& run : pages[k].runs)
             drawRun(cr, run, layout.scale, advance[run.bold ? 1 : 0]);
-        cairo_show_page(cr);
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-            break;
-    }
-    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!drawn || !finished)
-        return std::nullopt;
-    return pdf;
+    });
 }
 
 }  // namespace fakturace

@@ -1,7 +1,6 @@
 #include "taxdocument/TaxDocument.h"
 
 #include <cairo-ft.h>
-#include <cairo-pdf.h>
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,6 +16,7 @@
 
 #include "core/Cp437.h"
 #include "invoices/Payment.h"
+#include "pdf/PdfSurface.h"
 #include "platform/Files.h"
 #include "taxdocument/QrCode.h"
 
@@ -731,15 +731,6 @@ void drawPage(cairo_t* cr, const Page& page, const std::string& footer) {
     cairo_show_text(cr, footer.c_str());
 }
 
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-    try {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    } catch (...) {
-        return CAIRO_STATUS_NO_MEMORY;  // nothing may be thrown through cairo
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
 std::optional<std::string> taxDocumentQrText(const FirmSettings& settings, const PricedInvoice& invoice,
@@ -769,31 +760,15 @@ std::optional<std::string> taxDocumentPdf(const FirmSettings& settings, const Pr
             return std::nullopt;
     }
 
-    std::string pdf;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(appendToString, &pdf, kPageWidth, kPageHeight);
-    const std::string title = "Faktura – daňový doklad č. " + document.number;
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "fakturace");
+    PdfInfo info;
+    info.title = "Faktura – daňový doklad č. " + document.number;
     // Dated by the invoice rather than the clock, so that exporting an
     // unchanged invoice again gives the same file.
-    const std::string date = isoDateText(figures.issued) + "T00:00:00";
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date.c_str());
-    cairo_t* cr = cairo_create(surface);
-    std::vector<Page> pages = Composer(document).compose();
-    for (std::size_t k = 0; k < pages.size(); ++k) {
+    info.date = isoDateText(figures.issued) + "T00:00:00";
+    const std::vector<Page> pages = Composer(document).compose();
+    return drawPdf(kPageWidth, kPageHeight, info, pages.size(), [&](cairo_t* cr, std::size_t k) {
         drawPage(cr, pages[k], "Strana " + std::to_string(k + 1) + "/" + std::to_string(pages.size()));
-        cairo_show_page(cr);
-        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
-            break;
-    }
-    const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    const bool finished = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!drawn || !finished)
-        return std::nullopt;
-    return pdf;
+    });
 }
 
 }  // namespace fakturace
