@@ -1,4 +1,5 @@
 #include "app/JournalCommand.h"
+
 #include "app/CommandMessages.h"
 #include "app/CommandSettings.h"
 #include "core/Terms.h"
