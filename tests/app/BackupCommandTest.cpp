@@ -12,6 +12,7 @@
 #include "backup/Backup.h"
 #include "platform/DirectoryLock.h"
 #include "platform/Paths.h"
+#include "support/Helpers.h"
 #include "support/ScriptedPlatform.h"
 
 namespace fakturace {
@@ -24,16 +25,6 @@ struct CommandRun {
     int status = -1;
     std::string err;
 };
-
-// Every path under a directory with its content ("<dir>" for a directory).
-std::map<std::string, std::string> snapshot(const std::string& root) {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const std::string p = e.path().lexically_relative(root).string();
-        all[p] = e.is_directory() ? "<dir>" : readFileBytes(e.path().string());
-    }
-    return all;
-}
 
 class BackupCommandTest : public ScriptedTest {
 protected:
@@ -75,15 +66,15 @@ TEST_F(BackupCommandTest, BackupAndRestoreIntoAnEmptyDirectoryBringTheYearWithIt
     EXPECT_EQ(backup.status, kBackupDone);
     EXPECT_EQ(backup.err, "");
     const std::string zal = media() + "/ZAL002";
-    EXPECT_EQ(snapshot(zal), (std::map<std::string, std::string>{
-                                 {"NABIDKA", "<dir>"},
-                                 {"NABIDKA/hra.txt", readFileBytes("NABIDKA/hra.txt")},
-                                 {"NABIDKA/extra.dat", "kept too"},
-                                 {"FAKTURY", "<dir>"},
-                                 {"FAKTURY/0.002", "invoice 0"},
-                                 {"FAKTURY/1.002", "invoice 1"},
-                                 {"kvducty.ini", "DPH1=21\r\nDPH2=15"},
-                             }));
+    EXPECT_EQ(directorySnapshot(zal), (std::map<std::string, std::string>{
+                                          {"NABIDKA", "<dir>"},
+                                          {"NABIDKA/hra.txt", readFileBytes("NABIDKA/hra.txt")},
+                                          {"NABIDKA/extra.dat", "kept too"},
+                                          {"FAKTURY", "<dir>"},
+                                          {"FAKTURY/0.002", "invoice 0"},
+                                          {"FAKTURY/1.002", "invoice 1"},
+                                          {"kvducty.ini", "DPH1=21\r\nDPH2=15"},
+                                      }));
     // No window, no tone: the command has no screen.
     EXPECT_TRUE(sys.sound.tones.empty());
 
@@ -94,7 +85,7 @@ TEST_F(BackupCommandTest, BackupAndRestoreIntoAnEmptyDirectoryBringTheYearWithIt
     const CommandRun restore = run(BackupCommandKind::Restore, {"2002", media()});
     EXPECT_EQ(restore.status, kBackupDone);
     EXPECT_EQ(restore.err, "");
-    EXPECT_EQ(snapshot(fresh), snapshot(zal));
+    EXPECT_EQ(directorySnapshot(fresh), directorySnapshot(zal));
     EXPECT_EQ(startDirectory(), fs::current_path().string());
     EXPECT_TRUE(sys.sound.tones.empty());
 }
@@ -106,7 +97,7 @@ TEST_F(BackupCommandTest, ARestoreWithoutABackupMakesNothing) {
     const CommandRun r = run(BackupCommandKind::Restore, {"2002", media()});
     EXPECT_EQ(r.status, kBackupFailed);
     expectOneLine(r, "Na zarizeni neni zaloha");
-    EXPECT_TRUE(snapshot(fresh).empty());
+    EXPECT_TRUE(directorySnapshot(fresh).empty());
 }
 
 TEST_F(BackupCommandTest, RestoreKeepsTheSettingsThatAreThere) {
@@ -148,11 +139,11 @@ class BackupCommandFailure : public BackupCommandTest, public ::testing::WithPar
 TEST_P(BackupCommandFailure, OneLineStatusOne) {
     const FailureCase& c = GetParam();
     const std::string directory = c.prepare(media());
-    const auto before = snapshot(dir.path());
+    const auto before = directorySnapshot(dir.path());
     const CommandRun r = run(c.kind, {"2002", directory});
     EXPECT_EQ(r.status, kBackupFailed);
     expectOneLine(r, c.message);
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(directorySnapshot(dir.path()), before);
     EXPECT_TRUE(sys.sound.tones.empty());
 }
 
@@ -206,8 +197,8 @@ TEST_F(BackupCommandTest, UsageErrorsAreStatusTwoAndTouchNothing) {
     const std::vector<std::vector<std::string>> cases = {{},           {"2002"},      {"2002", "a", "b"},
                                                          {"rok", "x"}, {"1899", "x"}, {"02002", "x"},
                                                          {"2002", ""}};
-    const auto before = snapshot(dir.path());
-    const auto mediaBefore = snapshot(media());
+    const auto before = directorySnapshot(dir.path());
+    const auto mediaBefore = directorySnapshot(media());
     for (BackupCommandKind kind : {BackupCommandKind::Backup, BackupCommandKind::Restore}) {
         const std::string synopsis =
             kind == BackupCommandKind::Backup ? "fakturace --backup YEAR DIR" : "fakturace --restore YEAR DIR";
@@ -219,21 +210,21 @@ TEST_F(BackupCommandTest, UsageErrorsAreStatusTwoAndTouchNothing) {
             EXPECT_NE(r.err.find(synopsis), std::string::npos) << r.err;
         }
     }
-    EXPECT_EQ(snapshot(dir.path()), before);
-    EXPECT_EQ(snapshot(media()), mediaBefore);
+    EXPECT_EQ(directorySnapshot(dir.path()), before);
+    EXPECT_EQ(directorySnapshot(media()), mediaBefore);
 }
 
 // The commands never run beside the program (or each other) in one directory.
 TEST_F(BackupCommandTest, ADirectoryInUseIsRefused) {
     ASSERT_TRUE(lockDirectory("."));
-    const auto before = snapshot(dir.path());
+    const auto before = directorySnapshot(dir.path());
     for (BackupCommandKind kind : {BackupCommandKind::Backup, BackupCommandKind::Restore}) {
         const CommandRun r = run(kind, {"2002", media()});
         EXPECT_EQ(r.status, kBackupFailed);
         expectOneLine(r, "this directory is in use by another copy of fakturace");
     }
-    EXPECT_TRUE(snapshot(media()).empty());
-    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_TRUE(directorySnapshot(media()).empty());
+    EXPECT_EQ(directorySnapshot(dir.path()), before);
 }
 
 }  // namespace

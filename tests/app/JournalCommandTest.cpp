@@ -33,17 +33,6 @@ struct CommandRun {
     std::string err;
 };
 
-// Every path under the start directory with its content ("<dir>" for a
-// directory), to show that a run changed nothing.
-std::map<std::string, std::string> snapshot() {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(".")) {
-        const std::string p = e.path().lexically_relative(".").string();
-        all[p] = e.is_directory() ? "<dir>" : readFileBytes(p);
-    }
-    return all;
-}
-
 class JournalCommandTest : public JournalFixture {
 protected:
     JournalCommandTest() {
@@ -249,10 +238,10 @@ TEST_F(JournalCommandTest, ReadsOnly) {
     fs::remove("kvducty.ini");
     fs::remove_all("NABIDKA");
     writeFixtureYear("002");
-    const auto before = snapshot();
+    const auto before = directorySnapshot(".");
     const CommandRun r = run({"2002", "-"});
     ASSERT_EQ(r.status, kJournalDone) << r.err;
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(directorySnapshot("."), before);
     EXPECT_FALSE(pathExists("kvducty.ini"));
     EXPECT_FALSE(pathExists("NABIDKA"));
     EXPECT_FALSE(pathExists("faktsez.tmp"));
@@ -269,9 +258,9 @@ TEST_F(JournalCommandTest, SettingsFileIsOnlyRead) {
     // rewrite it at its end; the journal must not.
     std::string odd = readFileBytes("kvducty.ini") + "\r\nEXTRA=1";
     writeFileBytes("kvducty.ini", odd);
-    const auto before = snapshot();
+    const auto before = directorySnapshot(".");
     ASSERT_EQ(run({"2002"}).status, kJournalDone);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(directorySnapshot("."), before);
     EXPECT_EQ(readFileBytes("kvducty.ini"), odd);
 }
 
@@ -301,13 +290,13 @@ class JournalUsageTest : public JournalCommandTest, public ::testing::WithParamI
 
 TEST_P(JournalUsageTest, StatusTwoOneLineAndNothingWritten) {
     writeFixtureYear("002");
-    const auto before = snapshot();
+    const auto before = directorySnapshot(".");
     const CommandRun r = run(GetParam().operands);
     EXPECT_EQ(r.status, kJournalUsageError);
     expectOneLineMessage(r);
     EXPECT_NE(r.err.find("fakturace --journal YEAR [FILE]"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(directorySnapshot("."), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -337,7 +326,7 @@ TEST_F(JournalCommandTest, ProgramDataBehindLinksAndInAnyCaseAreRefused) {
     fs::create_symlink("kvducty.ini", "settings.csv");
     fs::create_symlink("FAKTURY", "invoices");
     const std::string start = fs::current_path().string();
-    const auto before = snapshot();
+    const auto before = directorySnapshot(".");
     for (const std::string& file :
          {std::string("settings.csv"), std::string("invoices/2.002"), std::string("Cenik.TXT"), std::string("LPT1"),
           start + "/kvducty.ini", start + "/FAKTURY/../Kvducty.ini"}) {
@@ -345,7 +334,7 @@ TEST_F(JournalCommandTest, ProgramDataBehindLinksAndInAnyCaseAreRefused) {
         EXPECT_EQ(r.status, kJournalUsageError) << file;
         expectOneLineMessage(r);
         EXPECT_NE(r.err.find("program's own"), std::string::npos) << r.err;
-        EXPECT_EQ(snapshot(), before) << file;
+        EXPECT_EQ(directorySnapshot("."), before) << file;
     }
     // A file beside the data is written as ever.
     EXPECT_EQ(run({"2002", "kvducty.csv"}).status, kJournalDone);
@@ -354,13 +343,13 @@ TEST_F(JournalCommandTest, ProgramDataBehindLinksAndInAnyCaseAreRefused) {
 TEST_F(JournalCommandTest, WithoutFakturyStatusOneAndNothingMade) {
     fs::remove_all("FAKTURY");
     fs::remove_all("NABIDKA");
-    const auto before = snapshot();
+    const auto before = directorySnapshot(".");
     const CommandRun r = run({"2002", "denik.csv"});
     EXPECT_EQ(r.status, kJournalDataError);
     expectOneLineMessage(r);
     EXPECT_NE(r.err.find("FAKTURY"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(directorySnapshot("."), before);
     EXPECT_FALSE(pathExists("FAKTURY"));
     EXPECT_FALSE(pathExists("NABIDKA"));
     EXPECT_FALSE(pathExists("denik.csv"));
@@ -392,14 +381,14 @@ protected:
 };
 
 TEST_P(JournalUnwritableTest, StatusOneOneLineAndNoFileLeft) {
-    const auto before = snapshot();
+    const auto before = directorySnapshot(".");
     const CommandRun r = run({"2002", GetParam().file});
     EXPECT_EQ(r.status, kJournalDataError);
     expectOneLineMessage(r);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
     // Nothing half-written, no temporary file left, nothing replaced.
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(directorySnapshot("."), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JournalUnwritableTest,
@@ -429,12 +418,12 @@ TEST_F(JournalCommandTest, FailingWriteKeepsTheOldFileWhole) {
     writeFileBytes("denik.csv", "the journal of last week\r\n");
     // Every write now fails as on a full medium.
     FileFault full;
-    const auto before = snapshot();
+    const auto before = directorySnapshot(".");
     const CommandRun r = run({"2002", "denik.csv"});
     EXPECT_EQ(r.status, kJournalDataError);
     expectOneLineMessage(r);
     EXPECT_EQ(readFileBytes("denik.csv"), "the journal of last week\r\n");
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(directorySnapshot("."), before);
 }
 
 TEST_F(JournalCommandTest, CharacterDeviceIsWrittenInPlace) {

@@ -25,6 +25,7 @@
 #include "reports/JournalFixture.h"
 #include "settings/SettingsFile.h"
 #include "support/FileFaults.h"
+#include "support/Helpers.h"
 #include "platform/Files.h"
 #include "platform/Temporaries.h"
 
@@ -40,17 +41,6 @@ struct ExportRunResult {
     // The lines of standard error, the progress count left out.
     std::vector<std::string> lines;
 };
-
-// Every path under the directory with its content ("<dir>" for a
-// directory).
-std::map<std::string, std::string> snapshot(const std::string& root) {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const std::string p = e.path().lexically_relative(root).string();
-        all[p] = e.is_directory() ? "<dir>" : readFileBytes(e.path().string());
-    }
-    return all;
-}
 
 // A format whose file tells which invoice it was rendered from.
 const ExportFormat& testFormat() {
@@ -152,7 +142,7 @@ TEST_F(ExportTest, TheNumbersNamedOnceEachAndTheOnesNotInTheListNamed) {
 }
 
 TEST_F(ExportTest, UsageErrors) {
-    const auto before = snapshot(".");
+    const auto before = directorySnapshot(".");
     for (const std::vector<std::string>& operands : std::vector<std::vector<std::string>>{
              {},
              {"abc"},
@@ -177,7 +167,7 @@ TEST_F(ExportTest, UsageErrors) {
         EXPECT_NE(r.lines[0].find("(usage: fakturace --test YEAR [NUMBER...] [--output DIR])"), std::string::npos)
             << r.lines[0];
     }
-    EXPECT_EQ(snapshot("."), before);
+    EXPECT_EQ(directorySnapshot("."), before);
 }
 
 // Each invoice that gets no file is named in one line, in the year's order,
@@ -258,7 +248,7 @@ TEST_F(ExportTest, AWriteThatFailsNamesTheFileAndTheOthersAreWritten) {
 
 TEST_F(ExportTest, AnOutputDirectoryThatCannotBeWrittenInto) {
     writeFileBytes("soubor", "a file, not a directory\n");
-    const auto before = snapshot(".");
+    const auto before = directorySnapshot(".");
     struct Case {
         const char* dir;
         const char* message;
@@ -271,7 +261,7 @@ TEST_F(ExportTest, AnOutputDirectoryThatCannotBeWrittenInto) {
         EXPECT_EQ(r.status, kExportSomeFailed) << c.dir;
         EXPECT_EQ(r.lines, std::vector<std::string>{c.message});
     }
-    EXPECT_EQ(snapshot("."), before);
+    EXPECT_EQ(directorySnapshot("."), before);
 }
 
 // Printouts become PDFs in an LPT1 directory; an export never writes there.
@@ -279,7 +269,7 @@ TEST_F(ExportTest, TheLpt1DirectoryIsRefused) {
     fs::create_directory("Lpt1");
     fs::create_directory_symlink("Lpt1", "tiskarna");
     fs::create_directory("jinde");
-    const auto before = snapshot(".");
+    const auto before = directorySnapshot(".");
     for (const char* dir : {"Lpt1", "./Lpt1", "Lpt1/", "tiskarna", "jinde/../Lpt1"}) {
         const ExportRunResult r = run({"2002", "--output", dir});
         EXPECT_EQ(r.status, kExportUsageError) << dir;
@@ -288,7 +278,7 @@ TEST_F(ExportTest, TheLpt1DirectoryIsRefused) {
                                            " is the LPT1 directory, where printouts go; an export must not "
                                            "replace them"});
     }
-    EXPECT_EQ(snapshot("."), before);
+    EXPECT_EQ(directorySnapshot("."), before);
     // A directory of another name is no printer.
     EXPECT_EQ(run({"2002", "1", "--output", "jinde"}).status, kExportDone);
     EXPECT_TRUE(hasFile(1, "jinde"));
@@ -298,7 +288,7 @@ TEST_F(ExportTest, TheLpt1DirectoryIsRefused) {
 TEST_F(ExportTest, TheProgramsOwnDataAreRefused) {
     fs::create_directory("NABIDKA/podadresar");
     fs::create_directory_symlink("FAKTURY", "odkaz");
-    const auto before = snapshot(".");
+    const auto before = directorySnapshot(".");
     struct Case {
         const char* dir;
         const char* data;
@@ -313,16 +303,16 @@ TEST_F(ExportTest, TheProgramsOwnDataAreRefused) {
             << r.lines[0];
         EXPECT_NE(r.lines[0].find(c.data), std::string::npos) << r.lines[0];
     }
-    EXPECT_EQ(snapshot("."), before);
+    EXPECT_EQ(directorySnapshot("."), before);
 }
 
 // It only reads the data: the catalogue, the invoices and the settings stay
 // as they were, nothing is made beside them but the files asked for.
 TEST_F(ExportTest, TheDataStayAsTheyWere) {
-    const auto before = snapshot(".");
+    const auto before = directorySnapshot(".");
     const ExportRunResult r = run({"2002"}, isdocFormat());
     EXPECT_EQ(r.status, kExportDone) << r.err;
-    auto after = snapshot(".");
+    auto after = directorySnapshot(".");
     for (int i = 0; i < kFixtureInvoices; ++i)
         EXPECT_EQ(after.erase("doklad-" + std::to_string(i) + "-2002.isdoc"), 1u) << i;
     EXPECT_EQ(after, before);
@@ -368,8 +358,8 @@ TEST_F(ExportTest, OneThreadOrManyWriteTheSameFiles) {
     fs::create_directory("many");
     EXPECT_EQ(run({"2002", "--output", "one"}, isdocFormat(), {"fakturace", 1, false}).status, kExportDone);
     EXPECT_EQ(run({"2002", "--output", "many"}, isdocFormat(), {"fakturace", 16, false}).status, kExportDone);
-    EXPECT_EQ(snapshot("one").size(), static_cast<std::size_t>(kFixtureInvoices));
-    EXPECT_EQ(snapshot("one"), snapshot("many"));
+    EXPECT_EQ(directorySnapshot("one").size(), static_cast<std::size_t>(kFixtureInvoices));
+    EXPECT_EQ(directorySnapshot("one"), directorySnapshot("many"));
 }
 
 // A kill in the middle stops the run between two files: the files written

@@ -21,25 +21,13 @@
 #include "reports/PriceList.h"
 #include "reports/PriceListFixture.h"
 #include "settings/FirmSettings.h"
+#include "support/Helpers.h"
 #include "support/ViewedInvoice.h"
 #include "support/ScriptedPlatform.h"
 
 namespace fakturace {
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    ::pclose(p);
-    return out;
-}
 
 std::string withoutBlanks(std::string_view s) {
     std::string out;
@@ -82,7 +70,7 @@ protected:
     }
     static std::vector<std::string> textLines(const std::string& pdf) {
         std::vector<std::string> lines;
-        std::istringstream in(run("pdftotext -layout '" + pdf + "' -"));
+        std::istringstream in(commandOutput("pdftotext -layout '" + pdf + "' -"));
         for (std::string line; std::getline(in, line);)
             if (!withoutBlanks(line).empty())
                 lines.push_back(withoutBlanks(line));
@@ -90,7 +78,7 @@ protected:
     }
     // The value of a field of pdfinfo's answer ("Pages:     3" gives "3").
     static std::string infoField(const std::string& pdf, const std::string& field) {
-        std::istringstream in(run("pdfinfo '" + pdf + "'"));
+        std::istringstream in(commandOutput("pdfinfo '" + pdf + "'"));
         for (std::string line; std::getline(in, line);)
             if (line.starts_with(field + ":")) {
                 std::size_t value = line.find_first_not_of(' ', field.size() + 1);
@@ -105,7 +93,7 @@ protected:
     // xMin of every word of the first page that matches `word`.
     static std::vector<double> wordX(const std::string& pdf, const std::string& word) {
         std::vector<double> xs;
-        std::string html = run("pdftotext -bbox '" + pdf + "' -");
+        std::string html = commandOutput("pdftotext -bbox '" + pdf + "' -");
         const std::string start = "<word xMin=\"", end = ">" + word + "</word>";
         for (std::size_t at = html.find(start); at != std::string::npos; at = html.find(start, at + 1)) {
             std::size_t close = html.find('>', at);
@@ -121,7 +109,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_FALSE(run("command -v pdftotext pdffonts pdfinfo").empty()) << "poppler-utils missing";
+        ASSERT_FALSE(commandOutput("command -v pdftotext pdffonts pdfinfo").empty()) << "poppler-utils missing";
     }
 
     int count_ = 0;
@@ -182,7 +170,7 @@ TEST_F(PdfTest, CharactersInTheSameColumnStandAtTheSameX) {
 }
 
 TEST_F(PdfTest, TheFontIsDejaVuSansMonoEmbeddedRegularAndBold) {
-    std::string fonts = run("pdffonts '" + render("plain \x1bGbold\x1bH\r\n") + "'");
+    std::string fonts = commandOutput("pdffonts '" + render("plain \x1bGbold\x1bH\r\n") + "'");
     EXPECT_NE(fonts.find("DejaVuSansMono "), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("DejaVuSansMono-Bold"), std::string::npos) << fonts;
     std::istringstream in(fonts);
@@ -319,7 +307,7 @@ protected:
         std::vector<std::string> lines = textLines(pdf);
         EXPECT_EQ(lines, printedLines(escp));
         EXPECT_GE(static_cast<int>(lines.size()), minimumLines);
-        EXPECT_NE(run("pdffonts '" + pdf + "'").find("DejaVuSansMono-Bold"), std::string::npos);
+        EXPECT_NE(commandOutput("pdffonts '" + pdf + "'").find("DejaVuSansMono-Bold"), std::string::npos);
         EXPECT_GE(pageCount(pdf), 1);
     }
 

@@ -1,5 +1,8 @@
 #include "support/Helpers.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "screen/Colors.h"
 
 namespace fakturace {
@@ -33,6 +36,29 @@ bool runUntilDry(const std::function<void()>& run) {
     } catch (const ScriptExhausted&) {
         return false;
     }
+}
+
+std::map<std::string, std::string> directorySnapshot(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string p = e.path().lexically_relative(root).string();
+        all[p] = e.is_directory() ? "<dir>" : readFileBytes(e.path().string());
+    }
+    return all;
+}
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    FILE* p = ::popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+        out.append(buffer, n);
+    ::pclose(p);
+    return out;
 }
 
 }  // namespace fakturace

@@ -1,7 +1,8 @@
 #pragma once
-// Small checks and runners shared by the screen tests.
+// Small checks and runners shared by the tests.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,11 @@ std::string joinLines(const std::vector<std::string>& lines);
 // Runs `run` until the key script runs dry: false when it did, true when
 // `run` returned first.
 bool runUntilDry(const std::function<void()>& run);
+
+// Every path under a directory, relative to it, with its content ("<dir>"
+// for a directory): two snapshots compare to show that a run changed nothing.
+std::map<std::string, std::string> directorySnapshot(const std::string& root);
+// What a shell command writes on its standard output.
+std::string commandOutput(const std::string& command);
 
 }  // namespace fakturace

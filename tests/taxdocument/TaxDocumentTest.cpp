@@ -22,23 +22,11 @@
 
 #include "catalogue/Catalogue.h"
 #include "invoices/Invoice.h"
+#include "support/Helpers.h"
 
 namespace fakturace {
 
 namespace {
-
-std::string run(const std::string& command) {
-    std::string out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    ::pclose(p);
-    return out;
-}
 
 // Runs of blanks as one blank, so that a row of the layout reads as a text.
 std::string squeezed(const std::string& s) {
@@ -172,15 +160,15 @@ Rendered render(const FirmSettings& settings, const Invoice& inv, const std::str
     EXPECT_TRUE(pdf.has_value());
     r.path = scratchDirectory() + name + ".pdf";
     std::ofstream(r.path, std::ios::binary) << pdf.value_or("");
-    r.text = squeezed(run("pdftotext -layout '" + r.path + "' -"));
+    r.text = squeezed(commandOutput("pdftotext -layout '" + r.path + "' -"));
     return r;
 }
 
 // The QR code on the first page as zbarimg reads it from a 200 dpi picture.
 std::string decodedQr(const std::string& pdf) {
     const std::string png = pdf + ".png";
-    run("pdftoppm -png -r 200 -f 1 -l 1 -singlefile '" + pdf + "' '" + pdf + "'");
-    std::string out = run("zbarimg --raw -q '" + png + "' 2>/dev/null");
+    commandOutput("pdftoppm -png -r 200 -f 1 -l 1 -singlefile '" + pdf + "' '" + pdf + "'");
+    std::string out = commandOutput("zbarimg --raw -q '" + png + "' 2>/dev/null");
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;
@@ -308,7 +296,7 @@ struct Word {
 
 std::vector<Word> words(const std::string& pdf) {
     std::vector<Word> out;
-    const std::string html = run("pdftotext -bbox '" + pdf + "' -");
+    const std::string html = commandOutput("pdftotext -bbox '" + pdf + "' -");
     // <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>
     auto attribute = [&html](std::size_t from, std::size_t to, const std::string& name) {
         const std::size_t at = html.find(name + "=\"", from);
@@ -371,7 +359,7 @@ TEST(TaxDocument, ReceiptRefNamesTheDocumentAndEscapesInTheCode) {
 
 TEST(TaxDocument, FontsAreEmbeddedAndTheFileIsTheSameEachTime) {
     Rendered r = render(firm(), invoice("PLACENO PREVODEM NA UCET"), "fonts");
-    const std::string fonts = run("pdffonts '" + r.path + "' 2>/dev/null");
+    const std::string fonts = commandOutput("pdffonts '" + r.path + "' 2>/dev/null");
     EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
     EXPECT_NE(fonts.find("DejaVuSans-Bold"), std::string::npos) << fonts;
     // Every font line says "yes" for embedded (the first of the three flags,
@@ -389,7 +377,7 @@ TEST(TaxDocument, FontsAreEmbeddedAndTheFileIsTheSameEachTime) {
     }
     EXPECT_EQ(taxDocumentPdf(firm(), r.priced, r.figures, 19, 2027),
               taxDocumentPdf(firm(), r.priced, r.figures, 19, 2027));
-    const std::string info = run("pdfinfo '" + r.path + "' 2>/dev/null");
+    const std::string info = commandOutput("pdfinfo '" + r.path + "' 2>/dev/null");
     EXPECT_NE(info.find("Faktura – daňový doklad č. 19/2027"), std::string::npos) << info;
     EXPECT_NE(info.find("A4"), std::string::npos) << info;
 }
