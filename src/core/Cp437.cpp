@@ -69,13 +69,17 @@ void appendUtf8(std::string& out, char32_t u) {
 std::string utf8FromCp437(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    // Runs of ASCII, nearly all of a data file, are copied whole.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x80)
-            out += c;
-        else
-            appendUtf8(out, kTable[byte]);
+            continue;
+        out.append(text, start, i - start);
+        appendUtf8(out, kTable[byte]);
+        start = i + 1;
     }
+    out.append(text, start, text.size() - start);
     return out;
 }
 
