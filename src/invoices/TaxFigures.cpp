@@ -128,7 +128,8 @@ const VatRow* TaxFigures::row(std::uint8_t rate) const {
     return nullptr;
 }
 
-std::optional<TaxFigures> taxFigures(const FirmSettings& settings, const PricedInvoice& invoice, int year) {
+std::optional<TaxFigures> taxFigures(const FirmSettings& settings, const PricedInvoice& invoice, int year,
+                                     DocumentLines lines) {
     if (invoice.clamped)
         return std::nullopt;
     const std::optional<CalendarDate> issued = issueDateOf(invoice.header.stamp, year);
@@ -171,6 +172,8 @@ std::optional<TaxFigures> taxFigures(const FirmSettings& settings, const PricedI
         figures.gross += row.gross;
     }
 
+    if (lines == DocumentLines::leftOut)
+        return figures;
     for (const PricedLine& line : invoice.lines)
         figures.lines.push_back(itemLine(line));
     for (const RateShare& share : shares)

@@ -83,9 +83,14 @@ struct TaxFigures {
     bool operator==(const TaxFigures&) const = default;
 };
 
+// Whether the document lines are made too: a caller that needs only the
+// recapitulation (the journal of a year) leaves them out.
+enum class DocumentLines { made, leftOut };
+
 // The tax figures of an invoice of `year`; nothing when the pricing was
 // saturated or the stamp holds no date.
-std::optional<TaxFigures> taxFigures(const FirmSettings& settings, const PricedInvoice& invoice, int year);
+std::optional<TaxFigures> taxFigures(const FirmSettings& settings, const PricedInvoice& invoice, int year,
+                                     DocumentLines lines = DocumentLines::made);
 
 // Hellers as a decimal number with two decimals and `point` between them,
 // a minus sign before a negative amount, no thousands separator: 282025

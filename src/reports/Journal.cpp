@@ -60,7 +60,7 @@ JournalRow journalRow(const FirmSettings& settings, const std::string& entry, co
     PricedInvoice priced = priceInvoice(settings, invoice, catalogue);
     row.figures = journalFigures(settings, priced.totals);
     if (const int year = yearOfSuffix(entrySuffix(entry)); year != 0)
-        row.tax = taxFigures(settings, priced, year);
+        row.tax = taxFigures(settings, priced, year, DocumentLines::leftOut);
     row.rate1 = settings.DPH1;
     row.rate2 = settings.DPH2;
     row.header = std::move(priced.header);

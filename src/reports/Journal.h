@@ -47,8 +47,9 @@ struct JournalRow {
     std::string number;  // the file's number: "3" of 3.002
     InvoiceHeader header;
     JournalFigures figures;
-    // The VAT per rate; nothing for an invoice without tax figures (its
-    // pricing saturated, or its stamp holds no date).
+    // The date of supply and the VAT per rate, without the document lines;
+    // nothing for an invoice without tax figures (its pricing saturated, or
+    // its stamp holds no date).
     std::optional<TaxFigures> tax;
     std::uint8_t rate1 = 0;  // DPH1 and DPH2 as they were priced
     std::uint8_t rate2 = 0;

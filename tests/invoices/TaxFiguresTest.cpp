@@ -91,6 +91,12 @@ TEST_P(TaxStep, SplitsTheAmountDueByRate) {
     ASSERT_EQ(tax->lines.size(), c.lines.size() + c.extraLines.size());
     for (std::size_t i = 0; i < c.extraLines.size(); ++i)
         EXPECT_EQ(tax->lines[c.lines.size() + i].gross, c.extraLines[i]) << i;
+    // Without the document lines the recapitulation is the same.
+    const std::optional<TaxFigures> recapOnly = taxFigures(s, priced, 2027, DocumentLines::leftOut);
+    ASSERT_TRUE(recapOnly);
+    EXPECT_EQ(recapOnly->recap, tax->recap);
+    EXPECT_EQ(recapOnly->gross, tax->gross);
+    EXPECT_TRUE(recapOnly->lines.empty());
     for (const VatRow& r : tax->recap) {
         std::int64_t sum = 0;
         for (const DocumentLine& l : tax->lines)
