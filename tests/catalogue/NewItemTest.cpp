@@ -26,6 +26,19 @@ protected:
     }
     const std::string kProduct = crlf({"Hra", "PRODUKT", "FREEWARE", "2", "499"});
     bool showsFileError() { return rowText(screen(), 11, 26, 54) == "Se souborem nelze pracovat!!!"; }
+
+    // The typed name is refused at once: the file error and its tone, and
+    // none of the product's questions asked.
+    void expectNameRefused(const char* typed) {
+        keys().line(typed);
+        productAnswers();
+        std::size_t before = sys.sound.tones.size();
+        addCatalogueItem();
+        EXPECT_TRUE(showsFileError()) << typed;
+        EXPECT_EQ(sys.sound.tones.size(), before + 2) << typed;  // the error tone
+        EXPECT_GT(keys().pending(), 0u) << typed;                // no question asked
+        keys().clear();
+    }
 };
 
 // ---- every shape of item -----------------------------------------------------
@@ -219,16 +232,8 @@ TEST_F(NewItemTest, InterruptedDialogLeavesThePreviousFileWhole) {
 
 TEST_F(NewItemTest, NameThatIsNotAPlainFileNameWritesNothingAnywhere) {
     writeFileBytes("x", "venku");
-    for (const char* typed : {"../x", "../y", "..", "sub/a", "..\\x"}) {
-        keys().line(typed);
-        productAnswers();
-        std::size_t before = sys.sound.tones.size();
-        addCatalogueItem();
-        EXPECT_TRUE(showsFileError()) << typed;
-        EXPECT_EQ(sys.sound.tones.size(), before + 2) << typed;  // the error tone
-        EXPECT_GT(keys().pending(), 0u) << typed;                // no question asked
-        keys().clear();
-    }
+    for (const char* typed : {"../x", "../y", "..", "sub/a", "..\\x"})
+        expectNameRefused(typed);
     EXPECT_EQ(readFileBytes("x"), "venku");
     EXPECT_FALSE(pathExists("y"));
     EXPECT_FALSE(pathExists("y.txt"));
@@ -236,16 +241,8 @@ TEST_F(NewItemTest, NameThatIsNotAPlainFileNameWritesNothingAnywhere) {
 }
 
 TEST_F(NewItemTest, NameWithACommaIsAFileErrorAndNothingIsCreated) {
-    for (const char* typed : {"a,b", "a,b.txt", ",", "hra,2"}) {
-        keys().line(typed);
-        productAnswers();
-        std::size_t before = sys.sound.tones.size();
-        addCatalogueItem();
-        EXPECT_TRUE(showsFileError()) << typed;
-        EXPECT_EQ(sys.sound.tones.size(), before + 2) << typed;  // the error tone
-        EXPECT_GT(keys().pending(), 0u) << typed;                // no question asked
-        keys().clear();
-    }
+    for (const char* typed : {"a,b", "a,b.txt", ",", "hra,2"})
+        expectNameRefused(typed);
     EXPECT_TRUE(itemFiles().empty());
 }
 
